@@ -1,0 +1,7 @@
+#include "foundation/ZWeightedSelectorFactory.h"
+
+namespace ZUtilities {
+
+ZWeightedSelectorFactory::~ZWeightedSelectorFactory() = default;
+
+} // namespace ZUtilities
