@@ -1,0 +1,155 @@
+#include "model/GameState.h"
+
+#include "foundation/ZException.h"
+
+namespace Tavrel {
+
+GameState::GameState(const GameConfiguration& configuration)
+    : BasicGameState(configuration), mPlayerStateSymbol(0), mPieceInPlay(), mTileInPlay(), mHexInPlay(),
+      mCanReturnTile(false), mLiftedTile(), mCurrentTurn(-1), mCurrentPlay(-1) {
+  GameState::reset();
+}
+
+GameState::~GameState() = default;
+
+GameState& GameState::operator=(const GameState& other) {
+  if (this != &other) {
+    mTurns = other.mTurns; // first: it is the one step that can fail
+    BasicGameState::operator=(other);
+    mPlayerStateSymbol = other.mPlayerStateSymbol;
+    mPieceInPlay = other.mPieceInPlay;
+    mTileInPlay = other.mTileInPlay;
+    mHexInPlay = other.mHexInPlay;
+    mCanReturnTile = other.mCanReturnTile;
+    mLiftedTile = other.mLiftedTile;
+    mCurrentTurn = other.mCurrentTurn;
+    mCurrentPlay = other.mCurrentPlay;
+  }
+  return *this;
+}
+
+void GameState::reset() {
+  if (isFullReset()) {
+    BasicGameState::reset();
+  }
+  resetTurnPart();
+}
+
+void GameState::resetTurnPart() {
+  mCurrentTurn = -1;
+  mCurrentPlay = -1;
+  clearTurns();
+  clearTileInPlay();
+  mPieceInPlay = Piece();
+  mHexInPlay = HexID();
+}
+
+// ---------------------------------------------------------------------------
+// Guards
+
+void GameState::validateTurnActive() const {
+  if (mCurrentTurn < 0) {
+    Z_THROW(ZTypes::ZException, "No turn in progress.");
+  }
+}
+
+void GameState::validateTurnInactive() const {
+  if (mCurrentTurn != -1) {
+    Z_THROW(ZTypes::ZException, "A turn is still in progress.");
+  }
+}
+
+void GameState::validatePlayActive() const {
+  if (mCurrentPlay < 0) {
+    Z_THROW(ZTypes::ZException, "No play in progress.");
+  }
+}
+
+void GameState::validatePlayInactive() const {
+  if (mCurrentPlay != -1) {
+    Z_THROW(ZTypes::ZException, "A play is still in progress.");
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The record of turns
+
+const Turn& GameState::currentTurn() const {
+  validateTurnActive();
+  return mTurns.at(static_cast<std::size_t>(mCurrentTurn));
+}
+
+Turn& GameState::currentTurn() {
+  validateTurnActive();
+  return mTurns.at(static_cast<std::size_t>(mCurrentTurn));
+}
+
+const Play& GameState::currentPlay() const {
+  validatePlayActive();
+  return currentTurn().play(static_cast<ZTypes::ZULong>(mCurrentPlay));
+}
+
+Play& GameState::currentPlay() {
+  validatePlayActive();
+  return currentTurn().play(static_cast<ZTypes::ZULong>(mCurrentPlay));
+}
+
+Turn& GameState::appendTurn() {
+  if (mTurns.size() >= MAX_TURNS) {
+    Z_THROW(ZTypes::ZException, "The turn record is full.");
+  }
+  mTurns.push_back(Turn(currentPlayer()));
+  mCurrentTurn = static_cast<ZTypes::ZSByte>(mTurns.size() - 1);
+  return mTurns.back();
+}
+
+Turn& GameState::startTurn() {
+  validateTurnInactive();
+  return appendTurn();
+}
+
+void GameState::skipTurn() {
+  validateTurnInactive();
+  appendTurn().setSkipped(true);
+  endTurn();
+}
+
+void GameState::endTurn() {
+  validateTurnActive();
+  clearTileInPlay();
+  mCurrentTurn = -1;
+}
+
+Play& GameState::startPlay() {
+  validateTurnActive();
+  validatePlayInactive();
+  Turn& turn = currentTurn();
+  Play& play = turn.addPlay(); // a full turn refuses before anything changes
+  mCurrentPlay = static_cast<ZTypes::ZSByte>(turn.numPlays() - 1);
+  return play;
+}
+
+void GameState::endPlay() {
+  validatePlayActive();
+  mCurrentPlay = -1;
+}
+
+void GameState::addEventToCurrentPlay(const GameEvent& event) {
+  currentPlay().addEvent(event);
+}
+
+void GameState::clearTurns() {
+  mTurns.clear();
+}
+
+void GameState::setTileInPlay(TileType type, bool canReturnTile) {
+  mTileInPlay = type;
+  mCanReturnTile = canReturnTile;
+}
+
+void GameState::clearTileInPlay() {
+  mTileInPlay = TileType();
+  mCanReturnTile = false;
+}
+
+} // namespace Tavrel

@@ -1,0 +1,103 @@
+#pragma once
+// The board state with the record of the game: every turn with its plays and
+// events, the turn and play in progress, and the tile, piece and hex the
+// player in turn is handling. The referee is its only writer during a game.
+
+#include <iosfwd>
+#include <vector>
+
+#include "foundation/ZTypes.h"
+#include "model/BasicGameState.h"
+#include "model/GameEvents.h"
+
+namespace Tavrel {
+
+class GameState;
+
+namespace SerializationUtility {
+void readSerialObjectData(std::istream& in, GameState& state);
+} // namespace SerializationUtility
+
+class GameState : public BasicGameState {
+public:
+  // The turn and play numbers are signed bytes: the record holds at most this
+  // many turns.
+  static constexpr std::size_t MAX_TURNS = 128;
+  typedef std::vector<Turn> TurnList;
+
+  explicit GameState(const GameConfiguration& configuration);
+  GameState(const GameState& other) = default;
+  // The configuration stays the target's own.
+  GameState& operator=(const GameState& other);
+  ~GameState() override;
+
+  // Empties the record of turns and everything in play; with resetAll the
+  // board too.
+  void reset() override;
+
+  bool isTurnInProgress() const { return mCurrentTurn != -1; }
+  bool isPlayInProgress() const { return mCurrentPlay != -1; }
+  // Both require one in progress ("No turn in progress.", "No play in
+  // progress.").
+  const Turn& currentTurn() const;
+  Turn& currentTurn();
+  const Play& currentPlay() const;
+  Play& currentPlay();
+
+  const TurnList& turns() const { return mTurns; }
+  std::size_t numTurns() const { return mTurns.size(); }
+  const Turn& turn(std::size_t index) const { return mTurns.at(index); }
+  // The last turn recorded; the record must not be empty.
+  const Turn& lastTurn() const { return mTurns.at(mTurns.size() - 1); }
+  ZTypes::ZSByte currentTurnNumber() const { return mCurrentTurn; }
+  ZTypes::ZSByte currentPlayNumber() const { return mCurrentPlay; }
+
+  TileType tileTypeInPlay() const { return mTileInPlay; }
+  bool canReturnTile() const { return mCanReturnTile; }
+  Piece pieceInPlay() const { return mPieceInPlay; }
+  HexID hexInPlay() const { return mHexInPlay; }
+  ZTypes::Symbol playerStateSymbol() const { return mPlayerStateSymbol; }
+  Tile liftedTile() const { return mLiftedTile; }
+
+  // Opens a turn for the current player. Refused while a turn is open, and
+  // when the record is full, before anything changes.
+  Turn& startTurn();
+  // Records a skipped turn for the current player and ends it.
+  void skipTurn();
+  // Ends the turn; a play still open stays as it is.
+  void endTurn();
+  Play& startPlay();
+  void endPlay();
+  // Appends a copy of the event to the current play; a full play refuses it.
+  void addEventToCurrentPlay(const GameEvent& event);
+  void clearTurns();
+
+  void setTileInPlay(TileType type, bool canReturnTile);
+  void clearTileInPlay();
+  void setPieceInPlay(Piece piece) { mPieceInPlay = piece; }
+  void setHexInPlay(HexID hex) { mHexInPlay = hex; }
+
+  void validateTurnActive() const;
+  void validateTurnInactive() const;
+  void validatePlayActive() const;
+  void validatePlayInactive() const;
+
+private:
+  friend void SerializationUtility::readSerialObjectData(std::istream& in, GameState& state);
+
+  // Appends a new turn for the current player and makes it the current one.
+  Turn& appendTurn();
+  void resetTurnPart();
+
+  ZTypes::Symbol mPlayerStateSymbol;
+  Piece mPieceInPlay;
+  TileType mTileInPlay;
+  HexID mHexInPlay;
+  bool mCanReturnTile;
+  Tile mLiftedTile;
+  TurnList mTurns;
+  ZTypes::ZSByte mCurrentTurn;
+  ZTypes::ZSByte mCurrentPlay;
+};
+
+} // namespace Tavrel

@@ -1,0 +1,44 @@
+#pragma once
+// The eight phases a game passes through, from before the game to after it.
+// invalidPhase is a real state: the time between leaving one phase and
+// entering the next. Phase v is the vocabulary word beforeGame + v, and
+// invalidPhase the word just before it.
+
+#include "foundation/ZTypes.h"
+
+namespace Tavrel {
+
+class GamePhase : public ZTypes::ID<ZTypes::ZSByte> {
+public:
+  enum GamePhaseEnum : ZTypes::ZSByte {
+    invalidPhase = -1,
+    beforeGame = 0,
+    gameOptions,
+    initGame,
+    handSelection,
+    cityConfiguration,
+    gamePlay,
+    gameDecision,
+    afterGame
+  };
+  static constexpr int NUMBER_OF_PHASES = 8; // invalidPhase not counted
+
+  constexpr GamePhase() : ID(invalidPhase) {}
+  constexpr GamePhase(GamePhaseEnum value) : ID(value) {}
+  // A stored byte, as a saved game holds it; not checked here.
+  constexpr explicit GamePhase(ZTypes::ZSByte value) : ID(value) {}
+  // invalidPhase ... afterGame; any other symbol throws
+  // "Initializing GamePhase with a bad symbol".
+  explicit GamePhase(ZTypes::Symbol symbol);
+
+  constexpr ZTypes::ZSByte operator()() const { return mValue; }
+
+  // Throws "bad GamePhase" for a value outside -1 to 7.
+  ZTypes::Symbol getSymbol() const;
+  // The phase that follows: afterGame wraps round to beforeGame so that one
+  // application state can play game after game; invalidPhase stays where it
+  // is. Throws "Illegal Game Phase" for a value outside -1 to 7.
+  GamePhase getNextPhase() const;
+};
+
+} // namespace Tavrel

@@ -1,0 +1,72 @@
+#include "rules/UpdateRecord.h"
+
+namespace Tavrel {
+
+UpdateRecord::UpdateRecord(bool inPlay, bool hand, bool scores, bool turn, bool game, bool undo, bool hexes,
+                           ZTypes::ZLong pendingEvents)
+    : mInPlay(inPlay), mHand(hand), mScores(scores), mTurn(turn), mGame(game), mUndo(undo), mHexes(hexes),
+      mPendingEvents(pendingEvents < 0 ? 0 : pendingEvents) {}
+
+void UpdateRecord::raise(unsigned flags) {
+  mInPlay = mInPlay || (flags & IN_PLAY) != 0;
+  mHand = mHand || (flags & HAND) != 0;
+  mScores = mScores || (flags & SCORES) != 0;
+  mTurn = mTurn || (flags & TURN) != 0;
+  mGame = mGame || (flags & GAME) != 0;
+  mUndo = mUndo || (flags & UNDO) != 0;
+  mHexes = mHexes || (flags & HEXES) != 0;
+}
+
+void UpdateRecord::reset() {
+  mInPlay = false;
+  mHand = false;
+  mScores = false;
+  mTurn = false;
+  mGame = false;
+  mUndo = false;
+  mHexes = false;
+}
+
+void UpdateRecord::removePendingEvent() {
+  if (mPendingEvents > 0) {
+    --mPendingEvents;
+  } else {
+    mPendingEvents = 0;
+  }
+}
+
+bool operator==(const UpdateRecord& a, const UpdateRecord& b) {
+  return a.mInPlay == b.mInPlay && a.mHand == b.mHand && a.mScores == b.mScores && a.mTurn == b.mTurn &&
+         a.mGame == b.mGame && a.mUndo == b.mUndo && a.mHexes == b.mHexes &&
+         a.mPendingEvents == b.mPendingEvents;
+}
+
+// ---------------------------------------------------------------------------
+
+UpdateRecord& UpdateRecords::operator[](PlayerID player) {
+  checkPlayer(player);
+  return ZArray::operator[](static_cast<std::size_t>(player()));
+}
+
+const UpdateRecord& UpdateRecords::operator[](PlayerID player) const {
+  checkPlayer(player);
+  return ZArray::operator[](static_cast<std::size_t>(player()));
+}
+
+void UpdateRecords::setup(ZTypes::ZUByte players) {
+  resize(players);
+  for (std::size_t i = 0; i < max_size(); ++i) {
+    ZArray::operator[](i) = UpdateRecord();
+  }
+}
+
+void UpdateRecords::checkPlayer(PlayerID player) const {
+  if (player() < 0) {
+    Z_THROW(ZTypes::ZBadParameterException, "bad PlayerID");
+  }
+  if (static_cast<ZTypes::ZULong>(player()) >= size()) {
+    Z_THROW(ZTypes::ZBadParameterException, "PlayerID too big");
+  }
+}
+
+} // namespace Tavrel
