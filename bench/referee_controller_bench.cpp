@@ -1,0 +1,190 @@
+// The referee's cost per event and per whole turn: checking alone, checking
+// and committing, and a whole turn applied or refused (which copies the game
+// state to restore it, so its cost grows with the record of turns).
+
+#include <benchmark/benchmark.h>
+
+#include "foundation/ZRandom.h"
+#include "model/GameConfiguration.h"
+#include "model/GameEvents.h"
+#include "model/GameState.h"
+#include "model/TavrelTestUtility.h"
+#include "rules/RefereeController.h"
+#include "rules/UpdateRecord.h"
+
+namespace {
+
+using namespace Tavrel;
+
+typedef TileType::TileTypeEnum T;
+
+const PlayerID P0(0);
+const PlayerID P1(1);
+const HexID NO_HEX(-1);
+// The test board: land 1 (HexID 13) closes city 0 (HexID 8) once land 0 is
+// taken; land 2 (HexID 16) closes nothing; water 3 (HexID 3) borders city 0.
+const HexID C0(8), L1(13), L2(16), L4(21), W3(3);
+const Piece BUDDHA(InfluenceType::buddhaType);
+
+GameEvent startTurnEvent() {
+  GameEvent event;
+  event.initStartTurn(P0);
+  return event;
+}
+
+GameEvent endTurnEvent() {
+  GameEvent event;
+  event.initEndTurn(P0);
+  return event;
+}
+
+GameEvent selection(TileType type) {
+  GameEvent event;
+  event.initTileSelection(Tile(P0, type), NO_HEX);
+  return event;
+}
+
+GameEvent placement(TileType type, HexID hex) {
+  GameEvent event;
+  event.initTilePlacement(Tile(P0, type), hex);
+  return event;
+}
+
+// The test game in game play, player 0 to move, with a referee on it.
+struct Table {
+  explicit Table(std::size_t recordedTurns = 0) : state(configuration), referee(state, records) {
+    TavrelTestUtility::setupTestConfiguration(configuration);
+    TavrelTestUtility::initTestBasicGameState(state);
+    records.setup(2);
+    // A long game so far: every turn holds one play of two events.
+    const GameEvent recorded = placement(T::helmet2, L2);
+    for (std::size_t i = 0; i < recordedTurns; ++i) {
+      state.startTurn();
+      state.startPlay();
+      state.addEventToCurrentPlay(recorded);
+      state.addEventToCurrentPlay(recorded);
+      state.endPlay();
+      state.endTurn();
+    }
+  }
+
+  void send(GameEvent event) { referee.handleEvent(P0, event, true); }
+
+  GameConfiguration configuration;
+  GameState state;
+  UpdateRecords records;
+  RefereeController referee;
+};
+
+// Checking a tile placement that would close a city, without commit.
+void BM_CheckTilePlacement(benchmark::State& run) {
+  Table table;
+  table.send(startTurnEvent());
+  table.send(selection(T::buddha3));
+  GameEvent event = placement(T::buddha3, L1);
+  for (auto _ : run) {
+    benchmark::DoNotOptimize(table.referee.handleEvent(P0, event, false));
+  }
+}
+BENCHMARK(BM_CheckTilePlacement);
+
+// Checking a tile selection, without commit.
+void BM_CheckTileSelection(benchmark::State& run) {
+  Table table;
+  table.send(startTurnEvent());
+  GameEvent event = selection(T::buddha3);
+  for (auto _ : run) {
+    benchmark::DoNotOptimize(table.referee.handleEvent(P0, event, false));
+  }
+}
+BENCHMARK(BM_CheckTileSelection);
+
+// A selection and a placement committed (the selection takes the play
+// snapshot); the game is put back between rounds, outside the timing.
+void commitPlay(benchmark::State& run, TileType type, HexID hex) {
+  Table table;
+  table.send(startTurnEvent());
+  const GameState opened(table.state);
+  for (auto _ : run) {
+    GameEvent select = selection(type);
+    GameEvent place = placement(type, hex);
+    benchmark::DoNotOptimize(table.referee.handleEvent(P0, select, true));
+    benchmark::DoNotOptimize(table.referee.handleEvent(P0, place, true));
+    run.PauseTiming();
+    table.state = opened;
+    run.ResumeTiming();
+  }
+}
+
+void BM_CommitSelectionAndPlacement(benchmark::State& run) {
+  commitPlay(run, T::helmet2, L2);
+}
+BENCHMARK(BM_CommitSelectionAndPlacement);
+
+// The placement closes city 0 and carries out its capture.
+void BM_CommitSelectionAndClosingPlacement(benchmark::State& run) {
+  commitPlay(run, T::buddha3, L1);
+}
+BENCHMARK(BM_CommitSelectionAndClosingPlacement);
+
+// A whole turn event by event: start, two plays, end with a random refill.
+void BM_CommitTurnEventByEvent(benchmark::State& run) {
+  ZUtilities::seedRandomGenerator(7);
+  Table table;
+  const GameState start(table.state);
+  for (auto _ : run) {
+    table.send(startTurnEvent());
+    table.send(selection(T::ship1B));
+    table.send(placement(T::ship1B, W3));
+    table.send(selection(T::buddha3));
+    table.send(placement(T::buddha3, L1));
+    table.send(endTurnEvent());
+    run.PauseTiming();
+    table.state = start;
+    run.ResumeTiming();
+  }
+}
+BENCHMARK(BM_CommitTurnEventByEvent);
+
+// The same two plays as one whole turn, on a game with the given number of
+// recorded turns.
+Turn twoPlayTurn() {
+  Turn turn(P0);
+  turn.addPlay().addEvent(placement(T::ship1B, W3));
+  Play& closing = turn.addPlay();
+  closing.addEvent(placement(T::buddha3, L1));
+  GameEvent capture;
+  capture.initPieceCapture(P1, BUDDHA, C0);
+  closing.addEvent(capture);
+  turn.drawnTiles().addTileType(T::rice2);
+  return turn;
+}
+
+void BM_HandleTurn(benchmark::State& run) {
+  Table table(static_cast<std::size_t>(run.range(0)));
+  const GameState start(table.state);
+  const Turn record = twoPlayTurn();
+  for (auto _ : run) {
+    Turn turn = record;
+    benchmark::DoNotOptimize(table.referee.handleTurn(turn));
+    run.PauseTiming();
+    table.state = start;
+    run.ResumeTiming();
+  }
+}
+BENCHMARK(BM_HandleTurn)->Arg(0)->Arg(100);
+
+// The second play lands on an occupied hex: the turn is undone and refused.
+void BM_HandleRefusedTurn(benchmark::State& run) {
+  Table table(static_cast<std::size_t>(run.range(0)));
+  Turn record(P0);
+  record.addPlay().addEvent(placement(T::ship1B, W3));
+  record.addPlay().addEvent(placement(T::buddha3, L4));
+  for (auto _ : run) {
+    Turn turn = record;
+    benchmark::DoNotOptimize(table.referee.handleTurn(turn));
+  }
+}
+BENCHMARK(BM_HandleRefusedTurn)->Arg(0)->Arg(100);
+
+} // namespace

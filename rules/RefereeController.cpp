@@ -1,0 +1,658 @@
+#include "rules/RefereeController.h"
+
+#include "model/MapConfiguration.h"
+#include "model/PlayerState.h"
+#include "rules/RefereeEvaluator.h"
+
+// Answers the check's refusal, if any, from the enclosing operation.
+#define RETURN_ON_REFUSAL(check)                                                                             \
+  do {                                                                                                       \
+    const ::Tavrel::RefereeMessage zAnswer = (check);                                                        \
+    if (zAnswer != ::Tavrel::IS_OK_MESSAGE) {                                                                \
+      return zAnswer;                                                                                        \
+    }                                                                                                        \
+  } while (false)
+
+// Answers anything but update from the enclosing operation.
+#define RETURN_UNLESS_UPDATE(step)                                                                           \
+  do {                                                                                                       \
+    const ::Tavrel::RefereeMessage zAnswer = (step);                                                         \
+    if (zAnswer != ::Tavrel::UPDATE_MESSAGE) {                                                               \
+      return zAnswer;                                                                                        \
+    }                                                                                                        \
+  } while (false)
+
+namespace Tavrel {
+
+using namespace RefereeEvaluator;
+
+namespace {
+
+bool passes(const RefereeMessage& answer) {
+  return answer == IS_OK_MESSAGE;
+}
+
+bool isPhase(const GameState& state, GameStatePhaseEnum phase) {
+  return state.phase() == phase;
+}
+
+} // namespace
+
+RefereeController::RefereeController(GameState& gameState, UpdateRecords& updateRecords)
+    : RefereeManipulator(gameState), mUpdateRecords(&updateRecords) {}
+
+RefereeController& RefereeController::operator=(const RefereeController& other) {
+  RefereeManipulator::operator=(other);
+  return *this;
+}
+
+UpdateRecord& RefereeController::updateRecord(PlayerID player) {
+  return (*mUpdateRecords)[player];
+}
+
+// ---------------------------------------------------------------------------
+// Single events
+
+RefereeMessage RefereeController::handleEvent(PlayerID player, GameEvent& event, bool commit) {
+  switch (event.type()()) {
+  case GameEventType::enterPhase:
+  case GameEventType::configurePhase:
+  case GameEventType::startPhase:
+  case GameEventType::exitPhase:
+  case GameEventType::endPhase:
+  case GameEventType::enterTurn:
+  case GameEventType::updateTurn:
+  case GameEventType::exitTurn:
+    Z_THROW(ZTypes::ZException, "Unexpected Flow Event received");
+  case GameEventType::startTurn:
+    return handleStartTurn(player, event, commit);
+  case GameEventType::skipTurn:
+    return handleSkipTurn(player, event, commit);
+  case GameEventType::endTurn:
+    return handleEndTurn(player, event, commit);
+  case GameEventType::undoTurn:
+    return handleUndoTurn(player, event, commit);
+  case GameEventType::undoPlay:
+    return handleUndoPlay(player, event, commit);
+  case GameEventType::tileSelection:
+    return handleTileSelection(player, event, commit);
+  case GameEventType::pieceSelection:
+    return handlePieceSelection(player, event, commit);
+  case GameEventType::tileDraw:
+    return handleTileDraw(player, event, commit);
+  case GameEventType::tilePlacement:
+    return handleTilePlacement(player, event, commit);
+  case GameEventType::piecePlacement:
+    return handlePiecePlacement(player, event, commit);
+  case GameEventType::pieceExchange:
+    return handlePieceExchange(player, event, commit);
+  case GameEventType::pieceCapture:
+    return handlePieceCapture(player, event, commit);
+  default:
+    Z_THROW(ZTypes::ZException, "Unhandled Game Event type");
+  }
+}
+
+RefereeMessage RefereeController::handleStartTurn(PlayerID player, GameEvent& event, bool commit) {
+  RETURN_ON_REFUSAL(checkStartTurn(event, player, gameState()));
+  if (!commit) {
+    return IS_OK_MESSAGE;
+  }
+  // In hand selection every player chooses at once: there is no turn to open.
+  if (isPhase(gameState(), GameStatePhaseEnum::handSelection)) {
+    return UPDATE_MESSAGE;
+  }
+  UpdateRecord& record = updateRecord(player);
+  startTurn();
+  record.raise(UpdateRecord::TURN);
+  return UPDATE_MESSAGE;
+}
+
+RefereeMessage RefereeController::handleSkipTurn(PlayerID player, GameEvent& event, bool commit) {
+  RETURN_ON_REFUSAL(checkSkipTurn(event, player, gameState()));
+  if (!commit) {
+    return IS_OK_MESSAGE;
+  }
+  UpdateRecord& record = updateRecord(player);
+  skipTurn();
+  record.raise(UpdateRecord::TURN);
+  return UPDATE_MESSAGE;
+}
+
+RefereeMessage RefereeController::handleEndTurn(PlayerID player, GameEvent& event, bool commit) {
+  RETURN_ON_REFUSAL(checkEndTurn(event, player, gameState()));
+  if (!commit) {
+    return IS_OK_MESSAGE;
+  }
+  UpdateRecord& record = updateRecord(player);
+  if (isPhase(gameState(), GameStatePhaseEnum::gamePlay)) {
+    const TileTypeSet drawn = drawTiles(player);
+    addDrawnTiles(drawn);
+    endTurn();
+  } else if (isPhase(gameState(), GameStatePhaseEnum::cityConfiguration)) {
+    endTurn();
+  }
+  record.raise(UpdateRecord::HAND | UpdateRecord::TURN);
+  return UPDATE_MESSAGE;
+}
+
+RefereeMessage RefereeController::handleUndoTurn(PlayerID player, GameEvent& event, bool commit) {
+  RETURN_ON_REFUSAL(checkUndo(event, player, gameState()));
+  if (!isTurnSnapshotValid()) {
+    return REFEREE_MESSAGE(cantUndoTurn);
+  }
+  if (!commit) {
+    return IS_OK_MESSAGE;
+  }
+  UpdateRecord& record = updateRecord(player);
+  restoreTurnSnapshot();
+  // The turn is back at its start, before any selection: a play snapshot
+  // taken later in the turn would bring the undone plays back.
+  mPlaySnapshotValid = false;
+  record.raise(UpdateRecord::IN_PLAY | UpdateRecord::TURN | UpdateRecord::HAND | UpdateRecord::SCORES |
+               UpdateRecord::UNDO);
+  return UPDATE_MESSAGE;
+}
+
+RefereeMessage RefereeController::handleUndoPlay(PlayerID player, GameEvent& event, bool commit) {
+  RETURN_ON_REFUSAL(checkUndo(event, player, gameState()));
+  if (!isPlaySnapshotValid()) {
+    return REFEREE_MESSAGE(cantUndoPlay);
+  }
+  if (!commit) {
+    return IS_OK_MESSAGE;
+  }
+  UpdateRecord& record = updateRecord(player);
+  restorePlaySnapshot();
+  record.raise(UpdateRecord::IN_PLAY | UpdateRecord::HAND | UpdateRecord::SCORES | UpdateRecord::UNDO);
+  return UPDATE_MESSAGE;
+}
+
+RefereeMessage RefereeController::handleTileSelection(PlayerID player, GameEvent& event, bool commit) {
+  RETURN_ON_REFUSAL(checkTileSelection(event, player, gameState()));
+  // In hand selection a selection only points at a tile; nothing changes.
+  if (!commit || isPhase(gameState(), GameStatePhaseEnum::handSelection)) {
+    return IS_OK_MESSAGE;
+  }
+  UpdateRecord& record = updateRecord(player);
+  if (event.tile() == NULL_TILE) {
+    clearTileSelection();
+  } else {
+    commitTileSelection(event);
+  }
+  record.raise(UpdateRecord::IN_PLAY);
+  return UPDATE_MESSAGE;
+}
+
+RefereeMessage RefereeController::handlePieceSelection(PlayerID player, GameEvent& event, bool commit) {
+  RETURN_ON_REFUSAL(checkPieceSelection(event, player, gameState()));
+  if (!commit) {
+    return IS_OK_MESSAGE;
+  }
+  UpdateRecord& record = updateRecord(player);
+  if (isPhase(gameState(), GameStatePhaseEnum::gamePlay)) {
+    if (passes(isFirstExchangePiece(gameState()))) {
+      commitPieceSelection(event);
+      record.raise(UpdateRecord::IN_PLAY);
+    } else {
+      // The second piece completes the exchange and the play.
+      GameEvent exchange = makePieceExchangeEvent(event);
+      handlePieceExchange(player, exchange, true);
+      endPlay();
+      record.raise(UpdateRecord::IN_PLAY | UpdateRecord::HAND);
+    }
+    return UPDATE_MESSAGE;
+  }
+  if (event.piece() == ILLEGAL_PIECE) {
+    clearPieceSelection();
+  } else {
+    commitPieceSelection(event);
+  }
+  record.raise(UpdateRecord::IN_PLAY);
+  return UPDATE_MESSAGE;
+}
+
+RefereeMessage RefereeController::handleTileDraw(PlayerID player, GameEvent& event, bool commit) {
+  RETURN_ON_REFUSAL(checkTileDraw(event, player, gameState()));
+  if (!commit) {
+    return IS_OK_MESSAGE;
+  }
+  return processTileDraw(event, player);
+}
+
+RefereeMessage RefereeController::handleTilePlacement(PlayerID player, GameEvent& event, bool commit) {
+  TilePlacementKind kind = TilePlacementKind::none;
+  RETURN_ON_REFUSAL(checkTilePlacement(event, player, gameState(), kind));
+  if (!commit) {
+    return IS_OK_MESSAGE;
+  }
+  updateRecord(player); // a player outside the game throws before anything changes
+  RefereeMessage answer = UPDATE_MESSAGE;
+  switch (kind) {
+  case TilePlacementKind::landTile:
+    startPlay();
+    answer = processTilePlacement(event, player);
+    if (answer == UPDATE_MESSAGE) {
+      captureInSurroundedCities(player, event);
+      endPlay();
+    }
+    break;
+  case TilePlacementKind::tileExchangeLanding:
+    // The lifted tile completes the play that the tile exchange opened.
+    answer = processTilePlacement(event, player);
+    if (answer == UPDATE_MESSAGE) {
+      captureInSurroundedCities(player, event);
+      endPlay();
+    }
+    break;
+  case TilePlacementKind::shipTile:
+    startPlay();
+    answer = processTilePlacement(event, player);
+    if (answer == UPDATE_MESSAGE) {
+      endPlay();
+    }
+    break;
+  case TilePlacementKind::tileExchangeStart:
+  case TilePlacementKind::pieceExchangeTile:
+    // The play stays open for the lifted tile, or for the two pieces.
+    startPlay();
+    answer = processTilePlacement(event, player);
+    break;
+  case TilePlacementKind::none:
+    Z_THROW(ZTypes::ZException, "tile placement passed its checks without a kind");
+  }
+  return answer;
+}
+
+void RefereeController::captureInSurroundedCities(PlayerID player, GameEvent& placement) {
+  Play captures = closeCities(placement);
+  for (ZTypes::ZULong i = 0; i < captures.numEvents(); ++i) {
+    handlePieceCapture(player, captures.event(i), true);
+  }
+}
+
+RefereeMessage RefereeController::handlePiecePlacement(PlayerID player, GameEvent& event, bool commit) {
+  RETURN_ON_REFUSAL(checkPiecePlacement(event, player, gameState()));
+  if (!commit) {
+    return IS_OK_MESSAGE;
+  }
+  updateRecord(player); // a player outside the game throws before anything changes
+  startPlay();
+  const RefereeMessage answer = processPiecePlacement(event, player);
+  endPlay();
+  return answer;
+}
+
+RefereeMessage RefereeController::handlePieceExchange(PlayerID player, GameEvent& event, bool commit) {
+  RETURN_ON_REFUSAL(checkPieceExchange(event, gameState()));
+  if (!commit) {
+    return IS_OK_MESSAGE;
+  }
+  return processPieceExchange(event, player);
+}
+
+RefereeMessage RefereeController::handlePieceCapture(PlayerID player, GameEvent& event, bool commit) {
+  RETURN_ON_REFUSAL(checkPieceCapture(event, gameState()));
+  if (!commit) {
+    return IS_OK_MESSAGE;
+  }
+  return processPieceCapture(event, player);
+}
+
+// ---------------------------------------------------------------------------
+// Applying events
+
+RefereeMessage RefereeController::processTileDraw(GameEvent& event, PlayerID player) {
+  PlayerState& state = gameState().playerState(player);
+  const TileType type = event.tile().type();
+  // A draw toggles: drawing a tile of the hand puts it back.
+  if (state.isTileInHand(type)) {
+    state.moveTileFromHandToDeck(type);
+  } else {
+    state.moveTileFromDeckToHand(type);
+  }
+  return UPDATE_MESSAGE;
+}
+
+RefereeMessage RefereeController::processTilePlacement(GameEvent& event, PlayerID player) {
+  UpdateRecord& record = updateRecord(player);
+  const TileType type = event.tile().type();
+  if (type.isLand()) {
+    RETURN_ON_REFUSAL(isLandHex(event, gameState()));
+    if (type.isTileExchange()) {
+      if (passes(isLandHexEmpty(event, gameState()))) {
+        return REFEREE_MESSAGE(tileNotAtLocation);
+      }
+      commitTileExchange(event);
+    } else {
+      RETURN_ON_REFUSAL(isLandHexEmpty(event, gameState()));
+      commitLandTilePlacement(event);
+    }
+    record.raise(UpdateRecord::HEXES | UpdateRecord::HAND);
+  } else if (type.isWater()) {
+    RETURN_ON_REFUSAL(isWaterHex(event, gameState()));
+    RETURN_ON_REFUSAL(isWaterHexEmpty(event, gameState()));
+    commitWaterTilePlacement(event);
+    record.raise(UpdateRecord::HEXES | UpdateRecord::HAND);
+  } else {
+    commitPieceExchangeTile(event);
+  }
+  record.raise(UpdateRecord::IN_PLAY);
+  return UPDATE_MESSAGE;
+}
+
+RefereeMessage RefereeController::processPiecePlacement(GameEvent& event, PlayerID player) {
+  UpdateRecord& record = updateRecord(player);
+  RETURN_ON_REFUSAL(isPieceToPlace(event, gameState()));
+  RETURN_ON_REFUSAL(canPlacePieceInCity(event, gameState()));
+  commitPiecePlacement(event);
+  record.raise(UpdateRecord::HEXES | UpdateRecord::HAND | UpdateRecord::IN_PLAY);
+  return UPDATE_MESSAGE;
+}
+
+RefereeMessage RefereeController::processPieceExchange(GameEvent& event, PlayerID player) {
+  UpdateRecord& record = updateRecord(player);
+  RETURN_ON_REFUSAL(isPieceExchangeInProgress(gameState()));
+  commitPieceExchange(event);
+  record.raise(UpdateRecord::HEXES);
+  return UPDATE_MESSAGE;
+}
+
+RefereeMessage RefereeController::processPieceCapture(GameEvent& event, PlayerID player) {
+  UpdateRecord& record = updateRecord(player);
+  RETURN_ON_REFUSAL(isCityOfHexClosed(event, gameState()));
+  RETURN_ON_REFUSAL(isPieceInCity(event, gameState()));
+  commitPieceCapture(event);
+  record.raise(UpdateRecord::HEXES | UpdateRecord::SCORES);
+  if (passes(isGameOver(gameState()))) {
+    record.raise(UpdateRecord::GAME);
+  }
+  return UPDATE_MESSAGE;
+}
+
+// ---------------------------------------------------------------------------
+// Whole turns
+
+RefereeMessage RefereeController::handleTurn(Turn& turn) {
+  // Everything a refused turn must leave as it found it. A valid snapshot is
+  // never overwritten while it stays valid, so its flag is all there is to
+  // keep; an invalid one is rewritten before it can be used again.
+  const GameState savedState(gameState());
+  const UpdateRecords savedRecords(*mUpdateRecords);
+  const bool turnSnapshotWasValid = mTurnSnapshotValid;
+  const bool playSnapshotWasValid = mPlaySnapshotValid;
+  const auto restore = [&]() {
+    gameState() = savedState;
+    *mUpdateRecords = savedRecords;
+    mTurnSnapshotValid = turnSnapshotWasValid;
+    mPlaySnapshotValid = playSnapshotWasValid;
+  };
+
+  RefereeMessage answer = UPDATE_MESSAGE;
+  try {
+    switch (gameState().phase()) {
+    case GameStatePhaseEnum::handSelection:
+      answer = applyHandSelectionTurn(turn);
+      break;
+    case GameStatePhaseEnum::cityConfiguration:
+      answer = applyCityConfigurationTurn(turn);
+      break;
+    default:
+      answer = applyGamePlayTurn(turn);
+      break;
+    }
+  } catch (...) {
+    restore();
+    throw;
+  }
+  if (answer != UPDATE_MESSAGE) {
+    restore();
+  }
+  return answer;
+}
+
+RefereeMessage RefereeController::applyHandSelectionTurn(Turn& turn) {
+  const PlayerID player = turn.playerID();
+  UpdateRecord& record = updateRecord(player);
+  setHand(player, turn.drawnTiles());
+  PlayerState& state = gameState().playerState(player);
+  for (ZTypes::ZULong p = 0; p < turn.numPlays(); ++p) {
+    const Play& play = turn.play(p);
+    for (ZTypes::ZULong e = 0; e < play.numEvents(); ++e) {
+      const GameEvent& event = play.event(e);
+      if (event.type() != GameEventType(GameEventType::tileDraw)) {
+        Z_THROW(ZTypes::ZBadParameterException, "Error: Unhandled event type during hand selection phase");
+      }
+      state.moveTileFromDeckToHand(event.tile().type());
+    }
+  }
+  record.raise(UpdateRecord::HAND | UpdateRecord::TURN);
+  return UPDATE_MESSAGE;
+}
+
+RefereeMessage RefereeController::applyCityConfigurationTurn(Turn& turn) {
+  if (turn.isSkipped()) {
+    return REFEREE_MESSAGE(notInGamePlayPhase);
+  }
+  // The turn list records the current player and the flags go to the turn's
+  // player, so the two must be the same.
+  const PlayerID player = turn.playerID();
+  if (player != gameState().currentPlayer()) {
+    return REFEREE_MESSAGE(notPlayersTurn);
+  }
+  if (turn.numPlays() != 1 || turn.play(0).numEvents() != 1) {
+    return REFEREE_MESSAGE(piecePlacementError);
+  }
+  convertTurnIDs(turn);
+  GameEvent& event = turn.play(0).event(0);
+  if (event.type() != GameEventType(GameEventType::piecePlacement)) {
+    return REFEREE_MESSAGE(badEventType);
+  }
+  UpdateRecord& record = updateRecord(player);
+  startTurn();
+  startPlay();
+  RETURN_UNLESS_UPDATE(processPiecePlacement(event, player));
+  endPlay();
+  RETURN_ON_REFUSAL(hasCurrentTurn(gameState()));
+  RETURN_ON_REFUSAL(noCurrentPlay(gameState()));
+  RETURN_ON_REFUSAL(hasPlaysThisTurn(gameState()));
+  endTurn();
+  record.raise(UpdateRecord::HAND | UpdateRecord::TURN);
+  return UPDATE_MESSAGE;
+}
+
+RefereeMessage RefereeController::applyGamePlayTurn(Turn& turn) {
+  const PlayerID player = turn.playerID();
+  if (player != gameState().currentPlayer()) {
+    return REFEREE_MESSAGE(notPlayersTurn);
+  }
+  UpdateRecord& record = updateRecord(player);
+  if (turn.isSkipped()) {
+    RETURN_ON_REFUSAL(canSkipTurn(gameState()));
+    skipTurn();
+    return UPDATE_MESSAGE;
+  }
+  startTurn();
+  convertTurnIDs(turn);
+  const MapConfiguration& map = gameState().configuration().getMapConfiguration();
+  for (ZTypes::ZULong p = 0; p < turn.numPlays(); ++p) {
+    Play& play = turn.play(p);
+    startPlay();
+    for (ZTypes::ZULong e = 0; e < play.numEvents(); ++e) {
+      GameEvent& event = play.event(e);
+      // The record carries the captures of the cities its placements closed;
+      // a whole turn is not searched for surrounded cities.
+      if (event.type() == GameEventType(GameEventType::pieceCapture)) {
+        const CityID city = map.getHex(event.hexID()).getCityID();
+        if (!gameState().isCityClosed(city)) {
+          closeCity(city);
+        }
+      }
+      RETURN_UNLESS_UPDATE(processTurnEvent(event, player));
+    }
+    endPlay();
+  }
+  RETURN_ON_REFUSAL(hasCurrentTurn(gameState()));
+  RETURN_ON_REFUSAL(noCurrentPlay(gameState()));
+  RETURN_ON_REFUSAL(hasPlaysThisTurn(gameState()));
+  // The refill is given by the record; nothing is drawn at random here.
+  setHand(player, turn.drawnTiles());
+  addDrawnTiles(turn.drawnTiles());
+  endTurn();
+  record.raise(UpdateRecord::HAND | UpdateRecord::TURN);
+  return UPDATE_MESSAGE;
+}
+
+RefereeMessage RefereeController::processTurnEvent(GameEvent& event, PlayerID player) {
+  const ZTypes::ZSByte type = event.type()();
+  switch (type) {
+  case GameEventType::tileDraw:
+    return processTileDraw(event, player);
+  case GameEventType::tilePlacement:
+    return processTilePlacement(event, player);
+  case GameEventType::piecePlacement:
+    return processPiecePlacement(event, player);
+  case GameEventType::pieceExchange:
+    return processPieceExchange(event, player);
+  case GameEventType::pieceCapture:
+    return processPieceCapture(event, player);
+  default:
+    if (type >= GameEventType::enterPhase && type <= GameEventType::pieceSelection) {
+      Z_THROW(ZTypes::ZBadParameterException, "Unexpected event type in turn record");
+    }
+    Z_THROW(ZTypes::ZBadParameterException, "Unhandled Game Event type");
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Phase steps
+
+RefereeMessage RefereeController::setupGame() {
+  gameState().resetAll();
+  // Undo must not reach back into the game that was just reset.
+  mTurnSnapshotValid = false;
+  mPlaySnapshotValid = false;
+  return UPDATE_MESSAGE;
+}
+
+RefereeMessage RefereeController::enterHandSelection(HandSelectionMode mode) {
+  startHandSelection(mode);
+  return UPDATE_MESSAGE;
+}
+
+RefereeMessage RefereeController::exitHandSelection(bool commit) {
+  RETURN_ON_REFUSAL(checkEndHandSelection(gameState()));
+  if (!commit) {
+    return IS_OK_MESSAGE;
+  }
+  endHandSelection();
+  return UPDATE_MESSAGE;
+}
+
+RefereeMessage RefereeController::enterCityConfiguration(CityConfigurationMode mode) {
+  startCityConfiguration(mode);
+  return UPDATE_MESSAGE;
+}
+
+RefereeMessage RefereeController::exitCityConfiguration(bool commit) {
+  RETURN_ON_REFUSAL(checkEndCityConfiguration(gameState()));
+  if (!commit) {
+    return IS_OK_MESSAGE;
+  }
+  endCityConfiguration();
+  return UPDATE_MESSAGE;
+}
+
+RefereeMessage RefereeController::enterGamePlay() {
+  startGamePlay();
+  return UPDATE_MESSAGE;
+}
+
+RefereeMessage RefereeController::exitGamePlay(bool commit) {
+  RETURN_ON_REFUSAL(checkEndGamePlay(gameState()));
+  if (!commit) {
+    return IS_OK_MESSAGE;
+  }
+  endGamePlay();
+  return UPDATE_MESSAGE;
+}
+
+RefereeMessage RefereeController::enterTurn() {
+  RefereeManipulator::enterTurn();
+  return UPDATE_MESSAGE;
+}
+
+RefereeMessage RefereeController::exitTurn() {
+  RefereeManipulator::exitTurn();
+  return UPDATE_MESSAGE;
+}
+
+// ---------------------------------------------------------------------------
+// Set-ups by the host
+
+RefereeMessage RefereeController::setCityContents(const CityContentsArray& contents) {
+  GameState& state = gameState();
+  if (!isPhase(state, GameStatePhaseEnum::cityConfiguration)) {
+    Z_THROW(ZTypes::ZException, "Can not set city contents unless in city configuration phase.");
+  }
+  const MapConfiguration& map = state.configuration().getMapConfiguration();
+  if (contents.size() != static_cast<ZTypes::ZULong>(map.getMaxCityID()() + 1)) {
+    Z_THROW(ZTypes::ZBadParameterException, "Can not partially populate a list of cities.");
+  }
+  // A refused set-up leaves no placement behind.
+  const GameState saved(state);
+  try {
+    for (ZTypes::ZSByte c = 0; c <= map.getMaxCityID()(); ++c) {
+      const CityID city(c);
+      const CityContents& entry = contents[city];
+      if (entry.mClosed) {
+        closeCity(city);
+        continue;
+      }
+      for (ZTypes::ZSByte kind = 0; kind < NUMBER_OF_PIECE_TYPES; ++kind) {
+        if (entry.hasPiece(Piece(kind))) {
+          PieceEventDetails details;
+          details.mLocation = c;
+          details.mHex = map.getCityHexID(city);
+          details.mPiece = Piece(kind);
+          placePiece(details);
+        }
+      }
+    }
+    if (state.hasPiecesToPlace()) {
+      Z_THROW(ZTypes::ZBadParameterException, "Have not placed all of the pieces.");
+    }
+  } catch (...) {
+    state = saved;
+    throw;
+  }
+  return UPDATE_MESSAGE;
+}
+
+RefereeMessage RefereeController::setPlayerHand(PlayerID player, const Hand& hand) {
+  PlayerState& state = gameState().playerState(player);
+  if (!state.isHandEmpty()) {
+    Z_THROW(ZTypes::ZBadParameterException, "Can not set a player's hand that is not empty.");
+  }
+  if (hand.getHandCapacity() != state.handCapacity()) {
+    Z_THROW(ZTypes::ZBadParameterException, "hand capacities don't match");
+  }
+  // A tile that is not in the deck stops the move; none of it stays.
+  const PlayerState saved(state);
+  try {
+    setHand(player, hand);
+  } catch (...) {
+    state = saved;
+    throw;
+  }
+  return UPDATE_MESSAGE;
+}
+
+void RefereeController::takeSnapshots() {
+  mTurnSnapshotValid = false;
+  mPlaySnapshotValid = false;
+  savePlaySnapshot();
+  saveTurnSnapshot();
+}
+
+} // namespace Tavrel

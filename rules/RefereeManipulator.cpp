@@ -1,0 +1,475 @@
+#include "rules/RefereeManipulator.h"
+
+#include <boost/array.hpp>
+
+#include "foundation/ZRandom.h"
+#include "model/MapConfiguration.h"
+#include "rules/PiecePlacementGenerator.h"
+
+namespace Tavrel {
+
+RefereeManipulator::RefereeManipulator(GameState& liveGameState)
+    : BasicRefereeManipulator(liveGameState), mLiveGameState(&liveGameState), mTurnSnapshot(liveGameState),
+      mPlaySnapshot(liveGameState), mTurnSnapshotValid(false), mPlaySnapshotValid(false) {}
+
+RefereeManipulator& RefereeManipulator::operator=(const RefereeManipulator& other) {
+  if (this != &other) {
+    mTurnSnapshot = other.mTurnSnapshot;
+    mPlaySnapshot = other.mPlaySnapshot;
+    mTurnSnapshotValid = other.mTurnSnapshotValid;
+    mPlaySnapshotValid = other.mPlaySnapshotValid;
+  }
+  return *this;
+}
+
+// ---------------------------------------------------------------------------
+// Location identifiers
+
+void RefereeManipulator::completeLandID(GameEvent& event) const {
+  TileEventDetails details = event.tileDetails();
+  details.mLocation = map().getHex(details.mHex).getLandID()();
+  event.initTilePlacement(details);
+}
+
+void RefereeManipulator::completeWaterID(GameEvent& event) const {
+  TileEventDetails details = event.tileDetails();
+  details.mLocation = map().getHex(details.mHex).getWaterID()();
+  event.initTilePlacement(details);
+}
+
+void RefereeManipulator::completeCityID(GameEvent& event) const {
+  const ZTypes::ZSByte city = map().getHex(event.hexID()).getCityID()();
+  if (event.type() == GameEventType::pieceCapture) {
+    CaptureEventDetails details = event.captureDetails();
+    details.mLocation = city;
+    event.initPieceCapture(details);
+  } else {
+    PieceEventDetails details = event.pieceDetails();
+    details.mLocation = city;
+    event.initPiecePlacement(details);
+  }
+}
+
+void RefereeManipulator::completeExchangeCityIDs(GameEvent& event) const {
+  ExchangeEventDetails details = event.exchangeDetails();
+  details.mLocation = map().getHex(details.mHex).getCityID()();
+  details.mLocation2 = map().getHex(details.mHex2).getCityID()();
+  event.initPieceExchange(details);
+}
+
+// ---------------------------------------------------------------------------
+// Commits
+
+void RefereeManipulator::commitLandTilePlacement(GameEvent& event) {
+  mLiveGameState->validatePlayActive();
+  completeLandID(event);
+  placeLandTile(event.tileDetails());
+  mLiveGameState->addEventToCurrentPlay(event);
+  clearTileSelection();
+}
+
+void RefereeManipulator::commitWaterTilePlacement(GameEvent& event) {
+  mLiveGameState->validatePlayActive();
+  completeWaterID(event);
+  placeWaterTile(event.tileDetails());
+  mLiveGameState->addEventToCurrentPlay(event);
+  clearTileSelection();
+}
+
+void RefereeManipulator::commitTileExchange(GameEvent& event) {
+  mLiveGameState->validatePlayActive();
+  completeLandID(event);
+  const TileType lifted = exchangeTile(event.tileDetails());
+  mLiveGameState->addEventToCurrentPlay(event);
+  mLiveGameState->setTileInPlay(lifted, false);
+  mLiveGameState->setHexInPlay(event.hexID());
+}
+
+void RefereeManipulator::commitPieceExchangeTile(GameEvent& event) {
+  mLiveGameState->validatePlayActive();
+  playPieceExchangeTile();
+  mLiveGameState->addEventToCurrentPlay(event);
+  mLiveGameState->clearTileInPlay();
+  mLiveGameState->setHexInPlay(HexID());
+}
+
+void RefereeManipulator::commitPieceExchange(GameEvent& event) {
+  mLiveGameState->validatePlayActive();
+  completeExchangeCityIDs(event);
+  exchangePieces(event.exchangeDetails());
+  mLiveGameState->addEventToCurrentPlay(event);
+  clearTileSelection();
+  clearPieceSelection();
+}
+
+void RefereeManipulator::commitPiecePlacement(GameEvent& event) {
+  mLiveGameState->validatePlayActive();
+  completeCityID(event);
+  placePiece(event.pieceDetails());
+  mLiveGameState->addEventToCurrentPlay(event);
+  clearTileSelection();
+  clearPieceSelection();
+}
+
+void RefereeManipulator::commitPieceCapture(GameEvent& event) {
+  mLiveGameState->validatePlayActive();
+  completeCityID(event);
+  capturePiece(event.captureDetails());
+  mLiveGameState->addEventToCurrentPlay(event);
+}
+
+void RefereeManipulator::commitTileSelection(GameEvent& event) {
+  savePlaySnapshot();
+  mLiveGameState->setTileInPlay(event.tile().type(), true);
+  mLiveGameState->setHexInPlay(event.hexID());
+}
+
+void RefereeManipulator::commitPieceSelection(GameEvent& event) {
+  savePlaySnapshot();
+  mLiveGameState->setPieceInPlay(event.piece());
+  mLiveGameState->setHexInPlay(event.hexID());
+}
+
+void RefereeManipulator::clearTileSelection() {
+  mLiveGameState->clearTileInPlay();
+  mLiveGameState->setHexInPlay(HexID());
+}
+
+void RefereeManipulator::clearPieceSelection() {
+  mLiveGameState->setPieceInPlay(Piece());
+  mLiveGameState->setHexInPlay(HexID());
+}
+
+// ---------------------------------------------------------------------------
+// Other steps of a turn
+
+Play RefereeManipulator::closeCities(GameEvent& event) {
+  completeLandID(event);
+  Play captures;
+  closeSurroundedCities(captures, event.landID());
+  for (ZTypes::ZULong i = 0; i < captures.numEvents(); ++i) {
+    GameEvent& capture = captures.event(i);
+    CaptureEventDetails details = capture.captureDetails();
+    details.mHex = map().getCityHexID(details.cityID());
+    capture.initPieceCapture(details);
+  }
+  return captures;
+}
+
+GameEvent RefereeManipulator::makePieceExchangeEvent(GameEvent second) const {
+  mLiveGameState->validatePlayActive();
+  GameEvent exchange;
+  exchange.initPieceExchange(mLiveGameState->pieceInPlay(), mLiveGameState->hexInPlay(), second.piece(),
+                             second.hexID());
+  return exchange;
+}
+
+void RefereeManipulator::addDrawnTiles(const TileTypeSet& tiles) {
+  mLiveGameState->validateTurnActive();
+  TileTypeSet& drawn = mLiveGameState->currentTurn().drawnTiles();
+  for (TileType type : tiles) {
+    drawn.addTileType(type);
+  }
+}
+
+void RefereeManipulator::exitTurn() {
+  mLiveGameState->advanceCurrentPlayer();
+}
+
+// ---------------------------------------------------------------------------
+// Turns, plays and undo
+
+void RefereeManipulator::startTurn() {
+  mLiveGameState->startTurn();
+  saveTurnSnapshot();
+}
+
+void RefereeManipulator::skipTurn() {
+  mLiveGameState->skipTurn();
+  mTurnSnapshotValid = false;
+  mPlaySnapshotValid = false;
+}
+
+void RefereeManipulator::endTurn() {
+  mLiveGameState->endTurn();
+  mTurnSnapshotValid = false;
+  // A tile taken up but never placed leaves a play snapshot behind; the next
+  // player must not be able to go back into this turn with it.
+  mPlaySnapshotValid = false;
+}
+
+void RefereeManipulator::startPlay() {
+  savePlaySnapshot();
+  mLiveGameState->startPlay();
+}
+
+void RefereeManipulator::endPlay() {
+  mLiveGameState->endPlay();
+  mPlaySnapshotValid = false;
+}
+
+void RefereeManipulator::saveTurnSnapshot() {
+  if (!mTurnSnapshotValid) {
+    mTurnSnapshot = *mLiveGameState;
+    mTurnSnapshotValid = true;
+  }
+}
+
+bool RefereeManipulator::restoreTurnSnapshot() {
+  if (!mTurnSnapshotValid) {
+    return false;
+  }
+  *mLiveGameState = mTurnSnapshot;
+  return true;
+}
+
+void RefereeManipulator::savePlaySnapshot() {
+  if (!mPlaySnapshotValid) {
+    mPlaySnapshot = *mLiveGameState;
+    mPlaySnapshotValid = true;
+  }
+}
+
+bool RefereeManipulator::restorePlaySnapshot() {
+  if (!mPlaySnapshotValid) {
+    return false;
+  }
+  *mLiveGameState = mPlaySnapshot;
+  mPlaySnapshotValid = false;
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Phase set-ups
+
+void RefereeManipulator::startHandSelection(HandSelectionMode mode) {
+  if (mLiveGameState->phase() != GameStatePhaseEnum::handSelection) {
+    Z_THROW(ZTypes::ZException,
+            "Should already be in head selection phase when start hand selection is called.");
+  }
+  if (mode == HandSelectionMode::randomHands) {
+    const ZTypes::ZUByte players = mLiveGameState->configuration().getPlayerCount();
+    for (ZTypes::ZUByte player = 0; player < players; ++player) {
+      drawTiles(PlayerID(player));
+    }
+  }
+}
+
+void RefereeManipulator::endHandSelection() {
+  mLiveGameState->startCityConfigurationPhase();
+}
+
+void RefereeManipulator::startCityConfiguration(CityConfigurationMode mode) {
+  if (mode == CityConfigurationMode::playersPlacePieces) {
+    return;
+  }
+  const CityID capital = map().getThreePieceCityID();
+  if (!capital.isLegal()) {
+    Z_THROW(ZTypes::ZException, "Could not find Edo in City Configuration");
+  }
+  for (ZTypes::ZSByte kind = 0; kind < NUMBER_OF_PIECE_TYPES; ++kind) {
+    GameEvent placement;
+    placement.initPiecePlacement(Piece(kind), capital);
+    placePiece(placement.pieceDetails());
+  }
+  if (mode == CityConfigurationMode::randomPieces) {
+    placeRemainingPiecesAtRandom();
+  }
+}
+
+namespace {
+
+typedef boost::array<int, NUMBER_OF_PIECE_TYPES> KindCounts;
+
+// Whether the pieces counted can all go into the two-piece cities (or into
+// all the others), each city taking no more than its room and only kinds it
+// lacks. A flow from kinds to cities: by the max-flow min-cut theorem every
+// set of kinds must find as many fitting slots as it has pieces, where a city
+// offers a set at most its room and at most the kinds of the set it lacks.
+bool citiesCanTake(const BasicGameState& board, const KindCounts& pieces, bool twoPieceCities) {
+  const MapConfiguration& map = board.configuration().getMapConfiguration();
+  for (int kinds = 1; kinds < (1 << NUMBER_OF_PIECE_TYPES); ++kinds) {
+    int wanted = 0;
+    for (int kind = 0; kind < NUMBER_OF_PIECE_TYPES; ++kind) {
+      if (kinds & (1 << kind)) {
+        wanted += pieces[kind];
+      }
+    }
+    int slots = 0;
+    for (CityID city(0); city() <= map.getMaxCityID()(); city = CityID(city() + 1)) {
+      const int capacity = map.getCityCapacity(city);
+      if ((capacity == 2) != twoPieceCities) {
+        continue;
+      }
+      const CityContents& contents = board.getCityContents(city);
+      const int room = capacity - contents.numPieces();
+      int lacking = 0;
+      for (ZTypes::ZSByte kind = 0; kind < NUMBER_OF_PIECE_TYPES; ++kind) {
+        if ((kinds & (1 << kind)) && !contents.hasPiece(Piece(kind))) {
+          ++lacking;
+        }
+      }
+      slots += room < lacking ? room : lacking;
+    }
+    if (wanted > slots) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Whether the placement generator can still lead to every piece being placed.
+// It offers the other cities only once every two-piece city is full, so the
+// pieces must split into some that fill the two-piece cities exactly (or all
+// go there, when there are no more) and the rest, which the other cities
+// must take.
+bool canPlaceAllPieces(const BasicGameState& board) {
+  const MapConfiguration& map = board.configuration().getMapConfiguration();
+  KindCounts left;
+  int total = 0;
+  for (ZTypes::ZSByte kind = 0; kind < NUMBER_OF_PIECE_TYPES; ++kind) {
+    left[kind] = board.getPiecesToPlace()[Piece(kind)];
+    total += left[kind];
+  }
+  int twoPieceRoom = 0;
+  for (CityID city(0); city() <= map.getMaxCityID()(); city = CityID(city() + 1)) {
+    if (map.getCityCapacity(city) == 2) {
+      twoPieceRoom += 2 - board.getCityContents(city).numPieces();
+    }
+  }
+  const int intoTwoPieceCities = twoPieceRoom < total ? twoPieceRoom : total;
+  KindCounts first, rest;
+  for (first[0] = 0; first[0] <= left[0] && first[0] <= intoTwoPieceCities; ++first[0]) {
+    for (first[1] = 0; first[1] <= left[1] && first[0] + first[1] <= intoTwoPieceCities; ++first[1]) {
+      first[2] = intoTwoPieceCities - first[0] - first[1];
+      if (first[2] > left[2]) {
+        continue;
+      }
+      for (int kind = 0; kind < NUMBER_OF_PIECE_TYPES; ++kind) {
+        rest[kind] = left[kind] - first[kind];
+      }
+      if (citiesCanTake(board, first, true) && citiesCanTake(board, rest, false)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool keepsAllPiecesPlaceable(const BasicGameState& board, const PiecePlacement& placement) {
+  BasicGameState trial(board);
+  trial.placePiece(placement.mCityID, placement.mPiece);
+  return canPlaceAllPieces(trial);
+}
+
+} // namespace
+
+void RefereeManipulator::placeRemainingPiecesAtRandom() {
+  // Where the pieces cannot all be placed whatever the order (a map whose
+  // cities do not hold the game's pieces), placing goes on as far as it can.
+  const bool placeable = canPlaceAllPieces(*mLiveGameState);
+  const RandomPiecePlacer placer(*mLiveGameState);
+  for (;;) {
+    PiecePlacement placement = placer.placeAtRandom();
+    if (!placement.mExists) {
+      return;
+    }
+    if (placeable && !keepsAllPiecesPlaceable(*mLiveGameState, placement)) {
+      // This placement would strand pieces that no city could take any more
+      // (a two-piece city keeping the only kind left): choose again among the
+      // placements that keep every piece placeable, of which there is always
+      // one while all pieces are placeable.
+      ZTypes::ZArray<PiecePlacement, MAX_CITIES * NUMBER_OF_PIECE_TYPES> safe;
+      PiecePlacementGenerator generator(*mLiveGameState);
+      while (generator.areThereMorePiecePlacements()) {
+        const PiecePlacement candidate = generator.getNextPiecePlacement();
+        if (keepsAllPiecesPlaceable(*mLiveGameState, candidate)) {
+          safe.push_back(candidate);
+        }
+      }
+      if (!safe.empty()) {
+        placement = safe[ZUtilities::getNextValue<ZTypes::ZULong>(safe.size() - 1)];
+      }
+    }
+    mLiveGameState->placePiece(placement.mCityID, placement.mPiece);
+  }
+}
+
+void RefereeManipulator::endCityConfiguration() {
+  if (!mLiveGameState->internallyConsistent()) {
+    Z_THROW(ZTypes::ZException, "GameState inconsistent when closing City Configuration");
+  }
+  const PieceCounts& toPlace = mLiveGameState->getPiecesToPlace();
+  Piece remaining;
+  for (ZTypes::ZSByte kind = 0; kind < NUMBER_OF_PIECE_TYPES && !remaining.isLegal(); ++kind) {
+    if (toPlace[Piece(kind)] > 0) {
+      remaining = Piece(kind);
+    }
+  }
+
+  // Worked out on a copy first, so that a refusal leaves the board as it was.
+  // A city with room that already holds the kind cannot take another.
+  BasicGameState filled(*mLiveGameState);
+  if (remaining.isLegal()) {
+    for (CityID city(0); city() <= map().getMaxCityID()(); city = CityID(city() + 1)) {
+      const CityContents& contents = filled.getCityContents(city);
+      if (filled.getPiecesToPlace()[remaining] > 0 && contents.numPieces() < map().getCityCapacity(city) &&
+          !contents.hasPiece(remaining)) {
+        filled.placePiece(city, remaining);
+      }
+    }
+  }
+  if (filled.hasPiecesToPlace()) {
+    Z_THROW(ZTypes::ZException, "All cities could not be configured with pieces remaining.");
+  }
+  static_cast<BasicGameState&>(*mLiveGameState) = filled;
+  mLiveGameState->startGamePlayPhase();
+}
+
+void RefereeManipulator::startGamePlay() {
+  mTurnSnapshotValid = false;
+  mPlaySnapshotValid = false;
+  mLiveGameState->clearTurns();
+}
+
+// ---------------------------------------------------------------------------
+// Turns given by location identifiers
+
+void RefereeManipulator::convertTurnIDs(Turn& turn) const {
+  const MapConfiguration& hexes = map();
+  for (ZTypes::ZULong p = 0; p < turn.numPlays(); ++p) {
+    Play& play = turn.play(p);
+    for (ZTypes::ZULong e = 0; e < play.numEvents(); ++e) {
+      GameEvent& event = play.event(e);
+      if (!event.isTranslated()) {
+        continue;
+      }
+      if (event.type() == GameEventType::tilePlacement) {
+        TileEventDetails details = event.tileDetails();
+        if (details.mTileType == TileType::piece_exchange) {
+          continue; // lies on no hex
+        }
+        details.mHex = details.mTileType.isWater() ? hexes.getWaterHexID(details.waterID())
+                                                   : hexes.getLandHexID(details.landID());
+        event.initTilePlacement(details);
+      } else if (event.type() == GameEventType::piecePlacement) {
+        PieceEventDetails details = event.pieceDetails();
+        details.mHex = hexes.getCityHexID(details.cityID());
+        event.initPiecePlacement(details);
+      } else if (event.type() == GameEventType::pieceCapture) {
+        CaptureEventDetails details = event.captureDetails();
+        details.mHex = hexes.getCityHexID(details.cityID());
+        event.initPieceCapture(details);
+      } else if (event.type() == GameEventType::pieceExchange) {
+        ExchangeEventDetails details = event.exchangeDetails();
+        details.mHex = hexes.getCityHexID(details.cityID());
+        details.mHex2 = hexes.getCityHexID(details.cityID2());
+        event.initPieceExchange(details);
+      } else {
+        Z_THROW(ZTypes::ZBadParameterException, "Illegal game event type in convertTurnIDs");
+      }
+    }
+  }
+}
+
+} // namespace Tavrel
