@@ -1,5 +1,7 @@
 #include "rules/RefereeController.h"
 
+#include <boost/optional.hpp>
+
 #include "model/MapConfiguration.h"
 #include "model/PlayerState.h"
 #include "rules/RefereeEvaluator.h"
@@ -374,18 +376,31 @@ RefereeMessage RefereeController::processPieceCapture(GameEvent& event, PlayerID
 // Whole turns
 
 RefereeMessage RefereeController::handleTurn(Turn& turn) {
-  // Everything a refused turn must leave as it found it. A valid snapshot is
-  // never overwritten while it stays valid, so its flag is all there is to
-  // keep; an invalid one is rewritten before it can be used again.
+  // Everything a refused turn must leave as it found it. The turn's own
+  // plays give up a valid snapshot and then write a new one (a play snapshot
+  // taken after a load is valid with no turn open), so a valid snapshot is
+  // kept by value, not only by its flag.
   const GameState savedState(gameState());
   const UpdateRecords savedRecords(*mUpdateRecords);
-  const bool turnSnapshotWasValid = mTurnSnapshotValid;
-  const bool playSnapshotWasValid = mPlaySnapshotValid;
+  boost::optional<GameState> savedTurnSnapshot;
+  boost::optional<GameState> savedPlaySnapshot;
+  if (mTurnSnapshotValid) {
+    savedTurnSnapshot = mTurnSnapshot;
+  }
+  if (mPlaySnapshotValid) {
+    savedPlaySnapshot = mPlaySnapshot;
+  }
   const auto restore = [&]() {
     gameState() = savedState;
     *mUpdateRecords = savedRecords;
-    mTurnSnapshotValid = turnSnapshotWasValid;
-    mPlaySnapshotValid = playSnapshotWasValid;
+    mTurnSnapshotValid = savedTurnSnapshot.has_value();
+    if (savedTurnSnapshot) {
+      mTurnSnapshot = *savedTurnSnapshot;
+    }
+    mPlaySnapshotValid = savedPlaySnapshot.has_value();
+    if (savedPlaySnapshot) {
+      mPlaySnapshot = *savedPlaySnapshot;
+    }
   };
 
   RefereeMessage answer = UPDATE_MESSAGE;

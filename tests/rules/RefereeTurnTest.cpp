@@ -102,6 +102,22 @@ TEST(RefereeTurnTest, ARefusedSecondPlayLeavesStateSnapshotsAndRecordsUntouched)
   }
 }
 
+TEST(RefereeTurnTest, APlaySnapshotTakenAtALoadOutlivesARefusedTurn) {
+  RefereeTable t;
+  t.referee.takeSnapshots();
+  const GameState loaded(t.state);
+  Turn turn(P0);
+  addPlay(turn, {placeTileEvent(P0, T::ship1B, W3)});
+  addPlay(turn, {placeTileEvent(P0, T::buddha3, L4)}); // player 0's rice3 lies there
+  ASSERT_EQ(said(REFEREE_MESSAGE(hexNotEmpty)), said(t.referee.handleTurn(turn)));
+
+  // Undoing the first play of the next turn goes back to the loaded game,
+  // never to a board holding the refused turn's ship.
+  ASSERT_EQ(UPDATE_MESSAGE, t.send(P0, startTurnEvent(P0)));
+  ASSERT_EQ(UPDATE_MESSAGE, t.send(P0, undoPlayEvent(P0)));
+  EXPECT_TRUE(sameGame(loaded, t.state));
+}
+
 TEST(RefereeTurnTest, RefusesBeforeAnyChangeARecordOfAnotherPlayerOrWithoutPlays) {
   RefereeTable t;
   const Untouched before(t);
