@@ -1,0 +1,104 @@
+#pragma once
+// Custom maps for the rules tests: a store registered for the life of a test,
+// and playable definitions for two, three and four players.
+
+#include <string>
+
+#include "model/GameMapDefinition.h"
+#include "model/MapConfiguration.h"
+#include "rules/ApplicationState.h"
+
+namespace RulesTestSupport {
+
+// Registers its store as the engine's custom maps while it lives.
+class ScopedCustomMapStore {
+public:
+  ScopedCustomMapStore() { Tavrel::setCustomMapStore(&mStore); }
+  ~ScopedCustomMapStore() { Tavrel::setCustomMapStore(nullptr); }
+  ScopedCustomMapStore(const ScopedCustomMapStore&) = delete;
+  ScopedCustomMapStore& operator=(const ScopedCustomMapStore&) = delete;
+
+  // Stores the definition at the slot of its player count, as the host does.
+  void store(ZTypes::Symbol map, const Tavrel::GameMapDefinition& definition) {
+    mStore[map][definition.getPlayerCount() - 2] = definition;
+  }
+  // An entry whose three definitions are all the default, invalid one.
+  void storeEmpty(ZTypes::Symbol map) { mStore[map]; }
+  void erase(ZTypes::Symbol map) { mStore.erase(map); }
+  Tavrel::GameMapsHashMap& maps() { return mStore; }
+
+private:
+  Tavrel::GameMapsHashMap mStore;
+};
+
+// The built-in boards' layouts under a map name of their own, one per player
+// count: signed, valid and playable.
+inline Tavrel::GameMapDefinition playableDefinition(ZTypes::ZUByte playerCount = 2) {
+  using Tavrel::MapHexType;
+  struct Layout {
+    ZTypes::ZUByte piecesPerType;
+    const char* land;
+    const char* water;
+    const char* city1;
+    const char* city2;
+    const char* city3;
+  };
+  static const Layout LAYOUTS[3] = {
+      {7,
+       "11,3\n10,4\n11,5\n12,6\n11,7\n10,8\n11,9\n9,11\n11,11\n10,12\n7,13\n9,13\n11,13\n8,14\n12,14\n"
+       "9,15\n11,15\n8,16\n10,16\n7,17\n4,18\n6,18\n8,18\n3,19\n5,19\n6,20\n1,21\n3,21\n7,21\n2,22\n",
+       "10,0\n9,1\n11,1\n12,2\n9,3\n13,3\n9,5\n13,5\n9,7\n13,7\n9,9\n13,9\n8,10\n12,10\n7,11\n13,11\n"
+       "6,12\n13,13\n6,14\n5,15\n13,15\n4,16\n6,16\n3,17\n11,17\n13,17\n2,18\n10,18\n12,18\n1,19\n"
+       "9,19\n0,20\n8,20\n5,21\n0,22\n4,22\n8,22\n3,23\n5,23\n7,23\n0,24\n2,24\n6,24\n1,25\n",
+       "10,2\n12,4\n12,8\n10,10\n8,12\n12,12\n7,15\n12,16\n5,17\n9,17\n2,20\n4,20\n6,22\n1,23\n",
+       "10,6\n7,19\n", "10,14\n"},
+      {10,
+       "15,3\n14,4\n15,5\n16,6\n15,7\n14,8\n15,9\n13,11\n15,11\n14,12\n11,13\n13,13\n15,13\n12,14\n"
+       "16,14\n13,15\n15,15\n12,16\n14,16\n11,17\n8,18\n10,18\n12,18\n7,19\n9,19\n10,20\n5,21\n7,21\n"
+       "11,21\n6,22\n7,25\n9,25\n2,26\n4,26\n8,26\n3,27\n7,27\n2,28\n6,28\n8,28\n3,29\n4,30\n3,31\n",
+       "14,0\n13,1\n15,1\n16,2\n13,3\n17,3\n13,5\n17,5\n13,7\n17,7\n13,9\n17,9\n12,10\n16,10\n11,11\n"
+       "17,11\n10,12\n17,13\n10,14\n9,15\n17,15\n8,16\n10,16\n7,17\n15,17\n17,17\n6,18\n14,18\n16,18\n"
+       "5,19\n13,19\n4,20\n12,20\n9,21\n4,22\n8,22\n12,22\n3,23\n7,23\n9,23\n11,23\n2,24\n4,24\n6,24\n"
+       "10,24\n1,25\n5,25\n0,26\n10,26\n5,27\n0,28\n10,28\n1,29\n5,29\n9,29\n6,30\n8,30\n1,31\n5,31\n"
+       "7,31\n2,32\n3,33\n5,33\n4,34\n",
+       "14,2\n16,4\n16,8\n14,10\n12,12\n16,12\n11,15\n16,16\n9,17\n13,17\n6,20\n8,20\n10,22\n5,23\n8,24\n"
+       "3,25\n6,26\n1,27\n9,27\n4,28\n7,29\n2,30\n4,32\n",
+       "14,6\n11,19\n", "14,14\n"},
+      {13,
+       "15,15\n14,16\n15,17\n15,19\n16,18\n14,20\n15,21\n15,23\n15,25\n15,27\n14,24\n14,28\n13,23\n"
+       "13,27\n13,25\n12,26\n12,28\n12,30\n11,25\n11,29\n11,33\n10,30\n10,32\n9,31\n8,30\n7,31\n7,33\n"
+       "6,34\n5,33\n16,26\n2,38\n2,40\n3,41\n3,39\n3,43\n4,38\n4,42\n6,40\n7,37\n7,39\n8,38\n8,40\n"
+       "9,37\n14,4\n14,6\n14,8\n14,10\n13,9\n15,3\n15,7\n15,11\n16,6\n16,8\n16,10\n17,5\n18,6\n",
+       "13,13\n13,15\n13,17\n13,19\n13,21\n12,22\n11,23\n10,26\n10,24\n10,28\n9,27\n8,28\n7,29\n6,30\n"
+       "5,31\n4,32\n4,34\n4,36\n5,37\n6,36\n7,35\n8,34\n9,33\n9,35\n10,36\n11,35\n12,34\n12,32\n13,31\n"
+       "14,30\n15,29\n16,30\n17,29\n17,27\n17,25\n17,23\n16,22\n17,21\n17,19\n17,17\n16,14\n17,15\n"
+       "15,13\n14,12\n3,35\n2,36\n1,37\n0,38\n0,40\n1,41\n1,43\n2,44\n3,45\n4,46\n5,45\n5,43\n5,41\n"
+       "5,39\n6,42\n7,43\n8,42\n9,41\n10,40\n10,38\n13,1\n13,3\n13,5\n12,6\n12,8\n12,10\n12,12\n14,0\n"
+       "15,1\n16,2\n16,4\n17,3\n18,2\n19,3\n19,5\n19,7\n18,8\n17,9\n17,11\n17,13\n",
+       "14,14\n16,16\n14,22\n16,20\n16,24\n16,28\n12,24\n11,27\n9,29\n8,32\n6,32\n5,35\n10,34\n13,29\n"
+       "1,39\n3,37\n4,40\n2,42\n4,44\n6,38\n7,41\n8,36\n9,39\n14,2\n15,5\n18,4\n17,7\n13,7\n13,11\n"
+       "16,12\n",
+       "14,18\n11,31\n15,9\n", "14,26\n"},
+  };
+  const Layout& layout = LAYOUTS[playerCount - 2];
+  Tavrel::GameMapDefinition map;
+  map.setMapID("islands");
+  map.setPlayerCount(playerCount);
+  map.setPiecesPerType(layout.piecesPerType);
+  const struct {
+    MapHexType::MapHexTypeEnum kind;
+    const char* list;
+  } lists[] = {{MapHexType::land, layout.land},
+               {MapHexType::water, layout.water},
+               {MapHexType::city1, layout.city1},
+               {MapHexType::city2, layout.city2},
+               {MapHexType::city3, layout.city3}};
+  for (const auto& l : lists) {
+    map.setHexList(l.kind, l.list);
+    map.setHexCount(l.kind, Tavrel::MapConfiguration::validateHexList(l.list));
+  }
+  map.calculateSignature();
+  return map;
+}
+
+} // namespace RulesTestSupport

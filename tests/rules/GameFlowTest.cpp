@@ -1,0 +1,222 @@
+// Whole games, from before the game to after it and back, driven through the
+// game controller alone.
+
+#include <gtest/gtest.h>
+
+#include <boost/shared_ptr.hpp>
+
+#include <string>
+#include <vector>
+
+#include "foundation/ZRandom.h"
+#include "model/TavrelSymbols.h"
+#include "rules/GameController.h"
+#include "rules/GameFlowDriver.h"
+#include "rules/PlayerDouble.h"
+
+namespace Tavrel {
+namespace {
+
+using RulesTestSupport::GameFlowDriver;
+using RulesTestSupport::PlayerDouble;
+
+const std::vector<std::string> EVERY_PHASE = {"beforeGame",    "gameOptions",       "initGame",
+                                              "handSelection", "cityConfiguration", "gamePlay",
+                                              "gameDecision",  "afterGame",         "beforeGame"};
+
+// Long enough for any game on the built-in two-player board.
+constexpr int MAX_TURNS = 200;
+
+class GameFlowTest : public ::testing::Test {
+protected:
+  void SetUp() override { ZUtilities::seedRandomGenerator(4357); }
+
+  GamePhase phase() const { return mController.getCurrentPhase(); }
+  bool in(GamePhase::GamePhaseEnum expected) const { return phase() == GamePhase(expected); }
+
+  // Before the game, then the options of a two-player game.
+  void chooseOptions(ZTypes::Symbol self, bool advanced) {
+    EXPECT_EQ(UPDATE_MESSAGE, mDriver.enterPhase(beforeGame));
+    EXPECT_EQ(UPDATE_MESSAGE, mDriver.endPhase(beforeGame));
+    mDriver.settle();
+    ASSERT_TRUE(in(GamePhase::gameOptions));
+    const ZTypes::Symbol options[][2] = {{host, player0},
+                                         {playerID, self},
+                                         {playerCount, value2},
+                                         {firstPlayer, value1},
+                                         {advancedGame, advanced ? value1 : value0},
+                                         {classicRules, value0},
+                                         {player0, local},
+                                         {player1, self == player0 ? local : remote}};
+    for (const auto& option : options) {
+      EXPECT_EQ(UPDATE_MESSAGE, mDriver.configure(option[0], option[1]));
+    }
+    EXPECT_EQ(UPDATE_MESSAGE, mDriver.endPhase(gameOptions));
+  }
+
+  // The host's game from the end of the options: the controller moves the
+  // phases and turns on, the movie only plays and ends the phases it owns.
+  void playAsHost() {
+    mDriver.settle();
+    ASSERT_TRUE(in(GamePhase::initGame));
+    EXPECT_EQ(UPDATE_MESSAGE, mDriver.endPhase(initGame));
+    mDriver.settle();
+    for (int turn = 0; in(GamePhase::handSelection) && turn < MAX_TURNS; ++turn) {
+      mDriver.chooseHand(nextChoosingPlayer());
+      mDriver.settle();
+    }
+    for (int turn = 0; in(GamePhase::cityConfiguration) && turn < MAX_TURNS; ++turn) {
+      mDriver.placeOnePiece(mController.getGameState().currentPlayer());
+      mDriver.settle();
+    }
+    for (int turn = 0; in(GamePhase::gamePlay) && turn < MAX_TURNS; ++turn) {
+      playOrWait(mController.getGameState().currentPlayer());
+      mDriver.settle();
+    }
+    finishAfterGamePlay();
+  }
+
+  void finishAfterGamePlay() {
+    ASSERT_TRUE(in(GamePhase::gameDecision));
+    EXPECT_EQ(UPDATE_MESSAGE, mDriver.endPhase(gameDecision));
+    mDriver.settle();
+    ASSERT_TRUE(in(GamePhase::afterGame));
+    EXPECT_EQ(UPDATE_MESSAGE, mDriver.endPhase(afterGame));
+    mDriver.settle();
+  }
+
+  // The first seat whose hand is not chosen yet.
+  PlayerID nextChoosingPlayer() const {
+    const GameState& state = mController.getGameState();
+    for (ZTypes::ZSByte p = 0; p <= mController.getMaxPlayerID()(); ++p) {
+      const PlayerState& seat = state.getPlayerState(PlayerID(p));
+      if (seat.numTilesInHand() < static_cast<ZTypes::ZULong>(seat.handCapacity().getZLong())) {
+        return PlayerID(p);
+      }
+    }
+    ADD_FAILURE() << "every hand is chosen";
+    return PlayerID(0);
+  }
+
+  // A computer seat plays by itself through the queues.
+  void playOrWait(PlayerID seat) {
+    if (!mController.getPlayerObject(seat).isAI()) {
+      mDriver.playGameTurn(seat);
+    }
+  }
+
+  // The game is over and the application is back before the next one.
+  void expectBackBeforeTheGame() {
+    EXPECT_EQ(EVERY_PHASE, mDriver.phasesEntered());
+    for (const std::string& answer : mDriver.systemAnswers()) {
+      EXPECT_EQ("update", answer);
+    }
+    EXPECT_TRUE(in(GamePhase::beforeGame));
+    EXPECT_EQ(PlayerID(), mController.getMaxPlayerID());
+    EXPECT_EQ(0, mController.getQueuedEventCount(SYSTEM_PLAYER));
+    EXPECT_TRUE(mController.getApplicationState().getEventAcknowledgements().empty());
+    EXPECT_TRUE(mController.getApplicationState().getTriggeredEvents().empty());
+    EXPECT_TRUE(mController.isBroadcasting());
+  }
+
+  GameController mController;
+  GameFlowDriver mDriver{mController};
+};
+
+TEST_F(GameFlowTest, TwoHostDrivenPlayersPlayTheBasicGame) {
+  chooseOptions(player0, false);
+  playAsHost();
+  expectBackBeforeTheGame();
+  EXPECT_GT(mDriver.fetchedEvents(), 0);
+}
+
+TEST_F(GameFlowTest, TwoHostDrivenPlayersPlayTheAdvancedGame) {
+  chooseOptions(player0, true);
+  playAsHost();
+  expectBackBeforeTheGame();
+}
+
+TEST_F(GameFlowTest, AComputerSeatPlaysThroughTheQueues) {
+  chooseOptions(player0, false);
+  GamePlayers& players = mController.getGamePlayers();
+  // Kept here as well: the return before the next game releases the seats.
+  const boost::shared_ptr<PlayerDouble> computer(new PlayerDouble(
+      PlayerID(1), mController.getGameState(), players, AI0, [](const GameState& state, PlayerID seat) {
+        return RulesTestSupport::planFirstFittingTile(state, seat, 2);
+      }));
+  players[PlayerID(1)] = computer;
+
+  playAsHost();
+
+  expectBackBeforeTheGame();
+  EXPECT_GT(computer->slicesWorked(), 0);
+  int turnsEntered = 0;
+  for (const TrackedGameEvent& delivered : computer->deliveredEvents()) {
+    turnsEntered += delivered.event().type() == GameEventType(GameEventType::enterTurn) ? 1 : 0;
+  }
+  EXPECT_GT(turnsEntered, 1);
+}
+
+TEST_F(GameFlowTest, AGuestQueuesNothingForThePlayers) {
+  chooseOptions(player1, false);
+  ASSERT_FALSE(mController.isBroadcasting());
+  const auto expectNothingForThePlayers = [this]() {
+    for (const int p : {0, 1}) {
+      EXPECT_EQ(-1, mController.getQueuedEventCount(PlayerID(p)));
+      EXPECT_EQ(0, mController.checkUpdates(PlayerID(p)).pendingEvents());
+    }
+  };
+
+  mDriver.settle();
+  ASSERT_TRUE(in(GamePhase::initGame));
+  EXPECT_EQ(UPDATE_MESSAGE, mDriver.endPhase(initGame));
+  mDriver.settle();
+
+  // The movie starts each phase and opens each turn itself.
+  ASSERT_TRUE(in(GamePhase::handSelection));
+  EXPECT_EQ(UPDATE_MESSAGE, mDriver.startPhase(handSelection));
+  for (const int p : {0, 1}) {
+    mDriver.chooseHand(PlayerID(p));
+    mDriver.settle();
+  }
+  EXPECT_EQ(UPDATE_MESSAGE, mDriver.endPhase(handSelection));
+  mDriver.settle();
+  expectNothingForThePlayers();
+
+  ASSERT_TRUE(in(GamePhase::cityConfiguration));
+  EXPECT_EQ(UPDATE_MESSAGE, mDriver.startPhase(cityConfiguration));
+  for (int turn = 0; mDriver.endPhase(cityConfiguration, false) != IS_OK_MESSAGE && turn < MAX_TURNS;
+       ++turn) {
+    const PlayerID current = mController.getGameState().currentPlayer();
+    EXPECT_EQ(UPDATE_MESSAGE, mDriver.enterTurn(current));
+    mDriver.placeOnePiece(current);
+    mDriver.settle();
+  }
+  EXPECT_EQ(UPDATE_MESSAGE, mDriver.endPhase(cityConfiguration));
+  mDriver.settle();
+  expectNothingForThePlayers();
+
+  ASSERT_TRUE(in(GamePhase::gamePlay));
+  EXPECT_EQ(UPDATE_MESSAGE, mDriver.startPhase(gamePlay));
+  for (int turn = 0; mDriver.endPhase(gamePlay, false) != IS_OK_MESSAGE && turn < MAX_TURNS; ++turn) {
+    const PlayerID current = mController.getGameState().currentPlayer();
+    EXPECT_EQ(UPDATE_MESSAGE, mDriver.enterTurn(current));
+    mDriver.playGameTurn(current);
+    mDriver.settle();
+  }
+  EXPECT_EQ(UPDATE_MESSAGE, mDriver.endPhase(gamePlay));
+  mDriver.settle();
+  expectNothingForThePlayers();
+
+  finishAfterGamePlay();
+  EXPECT_EQ(EVERY_PHASE, mDriver.phasesEntered());
+  for (const std::string& answer : mDriver.systemAnswers()) {
+    EXPECT_EQ("update", answer);
+  }
+  EXPECT_EQ(0, mDriver.fetchedEvents());
+  EXPECT_TRUE(in(GamePhase::beforeGame));
+  EXPECT_TRUE(mController.isBroadcasting()); // reset for the next game
+}
+
+} // namespace
+} // namespace Tavrel
