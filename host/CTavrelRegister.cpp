@@ -1,0 +1,7 @@
+#include "host/CTavrelRegister.h"
+
+MoaError CTavrelRegister::create(void*) {
+  return 0;
+}
+
+void CTavrelRegister::destroy(void*) {}
