@@ -1,0 +1,920 @@
+#include "rules/SerializationUtility.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "ai/AIPlayer.h"
+#include "model/TavrelSymbols.h"
+#include "rules/LingoPlayer.h"
+
+namespace Tavrel {
+namespace {
+
+// Texts older than the current vocabulary numbered the player types 12 lower.
+constexpr ZTypes::ZLong OLD_PLAYER_TYPE_SHIFT = 12;
+
+enum class DetailsKind { flow, player, tile, piece, exchange, capture, unknown };
+
+DetailsKind detailsKind(GameEventType type) {
+  switch (type()) {
+  case GameEventType::enterPhase:
+  case GameEventType::configurePhase:
+  case GameEventType::startPhase:
+  case GameEventType::exitPhase:
+  case GameEventType::endPhase:
+    return DetailsKind::flow;
+  case GameEventType::enterTurn:
+  case GameEventType::updateTurn:
+  case GameEventType::exitTurn:
+  case GameEventType::startTurn:
+  case GameEventType::skipTurn:
+  case GameEventType::endTurn:
+  case GameEventType::undoTurn:
+  case GameEventType::undoPlay:
+    return DetailsKind::player;
+  case GameEventType::tileSelection:
+  case GameEventType::tileDraw:
+  case GameEventType::tilePlacement:
+    return DetailsKind::tile;
+  case GameEventType::pieceSelection:
+  case GameEventType::piecePlacement:
+    return DetailsKind::piece;
+  case GameEventType::pieceExchange:
+    return DetailsKind::exchange;
+  case GameEventType::pieceCapture:
+    return DetailsKind::capture;
+  default:
+    return DetailsKind::unknown;
+  }
+}
+
+// Names the bad type through the type's own printer, which refuses it.
+[[noreturn]] void failUnknownEventType(const char* report, GameEventType type) {
+  ZUtilities::reportSerialError(report);
+  type.print(std::cerr);
+  Z_THROW(ZTypes::ZBadParameterException, "bad GameEventTypes");
+}
+
+void writeLabel(std::ostream& out, const char* label) {
+  ZUtilities::writeSerialObjectData(out, label);
+}
+
+// Labels are part of the text but carry nothing: any string is taken.
+void skipLabel(std::istream& in) {
+  std::string label;
+  ZUtilities::readSerialObjectData(in, label);
+}
+
+void writeCount(std::ostream& out, std::size_t count) {
+  ZUtilities::writeSerialObjectData(out, static_cast<ZTypes::ZULong>(count));
+}
+
+// ---------------------------------------------------------------------------
+// The game ranges of a loaded application state
+
+class LoadedStateCheck {
+public:
+  explicit LoadedStateCheck(const ApplicationState& state)
+      : mState(state), mConfiguration(state.getGameConfiguration()),
+        mPlayers(mConfiguration.getPlayerCount()) {
+    const MapConfiguration& map = mConfiguration.getMapConfiguration();
+    mHexes = map.getMaxHexID()() + 1;
+    mCities = map.getMaxCityID()() + 1;
+    mLands = map.getMaxLandID()() + 1;
+    mWaters = map.getMaxWaterID()() + 1;
+  }
+
+  void run() const {
+    checkConfiguration();
+    checkGameState(mState.getGameState());
+    require(sizeOf(mState.getUpdateRecords()) <= mPlayers, "more update records than players");
+    const GamePhase phase = mState.getCurrentPhase();
+    require(phase() >= GamePhase::invalidPhase && phase() < GamePhase::NUMBER_OF_PHASES,
+            "a phase out of range");
+    checkPhaseConfigurations();
+    checkPlayers();
+    checkPlayerOrNone(mState.getMaxPlayerID());
+    const PlayerIDToEventQueue& queues = mState.getPlayerEventQueues();
+    require(sizeOf(queues) <= mPlayers, "more player queues than players");
+    for (const EventQueue& queue : queues) {
+      checkQueue(queue);
+    }
+    checkQueue(mState.getSystemEventQueue());
+    for (const TriggeredEvents::value_type& entry : mState.getTriggeredEvents()) {
+      checkEvent(entry.second);
+    }
+  }
+
+private:
+  static void require(bool condition, const char* what) {
+    if (!condition) {
+      Z_THROW(ZTypes::ZBadParameterException, std::string("Saved game holds ") + what);
+    }
+  }
+
+  template <typename Table> static ZTypes::ZLong sizeOf(const Table& table) {
+    return static_cast<ZTypes::ZLong>(table.size());
+  }
+
+  static bool inRange(ZTypes::ZLong value, ZTypes::ZLong first, ZTypes::ZLong limit) {
+    return value >= first && value < limit;
+  }
+
+  void checkConfiguration() const {
+    const ZTypes::ZSByte mapType = static_cast<ZTypes::ZSByte>(mConfiguration.getMapType()());
+    require(inRange(mapType, 0, 3), "an unknown map type");
+    require(inRange(mPlayers, 2, MAX_PLAYERS + 1), "a bad player count");
+    require(mConfiguration.getFirstPlayer() < mPlayers, "a first player out of range");
+    checkSymbol(mConfiguration.getGameMap());
+  }
+
+  void checkGameState(const GameState& state) const {
+    require(sizeOf(state.playerStates()) == mPlayers, "player states that do not match the player count");
+    for (const PlayerState& player : state.playerStates()) {
+      checkPlayerState(player);
+    }
+    checkPlayerOrNone(state.currentPlayer());
+    require(static_cast<ZTypes::ZUByte>(state.phase()) <=
+                static_cast<ZTypes::ZUByte>(GameStatePhaseEnum::gamePlay),
+            "a board phase out of range");
+    require(state.landHexContents().size() == static_cast<ZTypes::ZULong>(mLands),
+            "land hexes that do not match the map");
+    require(state.waterHexContents().size() == static_cast<ZTypes::ZULong>(mWaters),
+            "water hexes that do not match the map");
+    require(state.cityHexContents().size() == static_cast<ZTypes::ZULong>(mCities),
+            "cities that do not match the map");
+    for (const Tile& tile : state.landHexContents()) {
+      checkTile(tile);
+    }
+    for (const Tile& tile : state.waterHexContents()) {
+      checkTile(tile);
+    }
+
+    checkSymbol(state.playerStateSymbol());
+    checkPieceOrNone(state.pieceInPlay());
+    checkTileTypeOrNone(state.tileTypeInPlay());
+    checkHexOrNone(state.hexInPlay());
+    checkTile(state.liftedTile());
+    require(state.numTurns() <= GameState::MAX_TURNS, "too many turns");
+    for (const Turn& turn : state.turns()) {
+      checkTurn(turn);
+    }
+    const ZTypes::ZSByte currentTurn = state.currentTurnNumber();
+    const ZTypes::ZSByte currentPlay = state.currentPlayNumber();
+    require(inRange(currentTurn, -1, static_cast<ZTypes::ZLong>(state.numTurns())),
+            "a turn number out of range");
+    const ZTypes::ZULong plays = currentTurn >= 0 ? state.turn(currentTurn).numPlays() : Turn::MAX_PLAYS;
+    require(inRange(currentPlay, -1, static_cast<ZTypes::ZLong>(plays)), "a play number out of range");
+  }
+
+  static void checkPlayerState(const PlayerState& player) {
+    require(inRange(player.numTilesInDeck(), 0, NUMBER_OF_TILE_TYPES + 1), "a deck count out of range");
+    require(player.handCapacity().getZLong() <= NUMBER_OF_TILE_TYPES, "a hand capacity out of range");
+    checkPlayerTiles(player.hand());
+  }
+
+  // The tiles a player holds or draws: real tile types only.
+  static void checkPlayerTiles(const TileTypeSet& tiles) {
+    for (const TileType& type : tiles) {
+      require(inRange(type(), 0, NUMBER_OF_TILE_TYPES), "a player's tile type out of range");
+    }
+  }
+
+  void checkTurn(const Turn& turn) const {
+    checkPlayerOrNone(turn.playerID());
+    checkPlayerTiles(turn.drawnTiles());
+    for (const Play& play : turn.plays()) {
+      for (const GameEvent& event : play.events()) {
+        checkEvent(event);
+      }
+    }
+  }
+
+  void checkPhaseConfigurations() const {
+    for (const PhaseConfiguration& configuration : mState.getPhaseConfigurations()) {
+      for (const PhaseConfiguration::value_type& entry : configuration) {
+        checkSymbol(entry.first);
+        checkSymbol(entry.second);
+      }
+    }
+  }
+
+  void checkPlayers() const {
+    const GamePlayers& players = mState.getGamePlayers();
+    require(sizeOf(players) <= mPlayers, "more players than the player count");
+    for (const PlayerPtr& player : players) {
+      require(player && inRange(player->playerID()(), 0, mPlayers), "a player ID out of range");
+    }
+  }
+
+  void checkQueue(const EventQueue& queue) const {
+    for (const TrackedGameEvent& tracked : queue) {
+      checkEvent(tracked.event());
+    }
+  }
+
+  void checkEvent(const GameEvent& event) const {
+    switch (detailsKind(event.type())) {
+    case DetailsKind::flow:
+      checkSymbol(event.property());
+      checkSymbol(event.value());
+      break;
+    case DetailsKind::player:
+      checkPlayerOrNone(event.playerDetails().mPlayer);
+      break;
+    case DetailsKind::tile: {
+      const TileEventDetails& details = event.tileDetails();
+      checkTileTypeOrNone(details.mTileType);
+      checkPlayerOrNone(details.mOwner);
+      checkLocation(details, mLands > mWaters ? mLands : mWaters);
+      break;
+    }
+    case DetailsKind::piece:
+      checkPieceDetails(event.pieceDetails());
+      break;
+    case DetailsKind::exchange: {
+      const ExchangeEventDetails& details = event.exchangeDetails();
+      checkPieceDetails(details);
+      checkPieceOrNone(details.mPiece2);
+      checkHexOrNone(details.mHex2);
+      require(inRange(details.mLocation2, -1, mCities), "a city out of range");
+      break;
+    }
+    case DetailsKind::capture:
+      checkPlayerOrNone(event.captureDetails().mPlayer);
+      checkPieceDetails(event.captureDetails());
+      break;
+    case DetailsKind::unknown:
+      require(false, "an unknown event type");
+    }
+  }
+
+  void checkPieceDetails(const PieceEventDetails& details) const {
+    checkPieceOrNone(details.mPiece);
+    checkLocation(details, mCities);
+  }
+
+  void checkLocation(const PlayEventDetails& details, ZTypes::ZLong locations) const {
+    checkHexOrNone(details.mHex);
+    require(inRange(details.mLocation, -1, locations), "a location out of range");
+  }
+
+  void checkTile(const Tile& tile) const {
+    checkPlayerOrNone(tile.player());
+    checkTileTypeOrNone(tile.type());
+  }
+
+  void checkPlayerOrNone(PlayerID player) const {
+    require(inRange(player(), -1, mPlayers), "a player ID out of range");
+  }
+
+  // -1 (illegal) and nothing are values of the type; 20 is no tile type.
+  static void checkTileTypeOrNone(TileType type) {
+    require(inRange(type(), -1, NUMBER_OF_TILE_TYPES) || type.isNull(), "a tile type out of range");
+  }
+
+  static void checkPieceOrNone(Piece piece) {
+    require(inRange(piece(), -1, NUMBER_OF_PIECE_TYPES), "a piece out of range");
+  }
+
+  void checkHexOrNone(HexID hex) const { require(inRange(hex(), -1, mHexes), "a hex out of range"); }
+
+  // Vocabulary words, the null symbol and host symbols (negative) are all
+  // symbols; numbers beyond the vocabulary are not.
+  static void checkSymbol(ZTypes::Symbol symbol) {
+    require(symbol.getZLong() <= SymbolNumbers::LAST_TAVREL_SYMBOL, "a symbol number out of range");
+  }
+
+  const ApplicationState& mState;
+  const GameConfiguration& mConfiguration;
+  ZTypes::ZLong mPlayers;
+  ZTypes::ZLong mHexes;
+  ZTypes::ZLong mCities;
+  ZTypes::ZLong mLands;
+  ZTypes::ZLong mWaters;
+};
+
+} // namespace
+
+namespace SerializationUtility {
+
+using ZUtilities::readSerialObjectData;
+using ZUtilities::writeSerialObjectData;
+
+// ---------------------------------------------------------------------------
+// Tiles, cities, tile sets, hands, player states
+
+void writeSerialObjectData(std::ostream& out, const Tile& tile) {
+  writeSerialObjectData(out, tile.player());
+  writeSerialObjectData(out, tile.type());
+}
+
+void readSerialObjectData(std::istream& in, Tile& tile) {
+  PlayerID player = tile.player();
+  TileType type = tile.type();
+  readSerialObjectData(in, player);
+  readSerialObjectData(in, type);
+  tile = Tile(player, type);
+}
+
+void writeSerialObjectData(std::ostream& out, const CityContents& contents) {
+  writeSerialObjectData(out, contents.mClosed);
+  writeSerialObjectData(out, contents.mPieces);
+}
+
+void readSerialObjectData(std::istream& in, CityContents& contents) {
+  readSerialObjectData(in, contents.mClosed);
+  readSerialObjectData(in, contents.mPieces);
+}
+
+void writeSerialObjectData(std::ostream& out, const TileTypeSet& tiles) {
+  writeCount(out, tiles.size());
+  for (const TileType& type : tiles) {
+    writeSerialObjectData(out, type);
+  }
+}
+
+void readSerialObjectData(std::istream& in, TileTypeSet& tiles) {
+  ZTypes::ZArray<TileType, NUMBER_OF_TILE_TYPES> read;
+  for (ZTypes::ZULong i = 0; i < tiles.size(); ++i) {
+    read[i] = tiles[i];
+  }
+  readSerialObjectData(in, read);
+  tiles.clear();
+  for (const TileType& type : read) {
+    tiles.addTileType(type);
+  }
+}
+
+void writeSerialObjectData(std::ostream& out, const Hand& hand) {
+  writeSerialObjectData(out, static_cast<const TileTypeSet&>(hand));
+  writeSerialObjectData(out, hand.getHandCapacity());
+}
+
+void readSerialObjectData(std::istream& in, Hand& hand) {
+  readSerialObjectData(in, static_cast<TileTypeSet&>(hand));
+  HandCapacity capacity = hand.getHandCapacity();
+  readSerialObjectData(in, capacity);
+  hand.setHandCapacity(capacity);
+}
+
+// The hand comes before the deck in the text.
+void writeSerialObjectData(std::ostream& out, const PlayerState& state) {
+  writeSerialObjectData(out, state.scores());
+  writeSerialObjectData(out, state.numTilesInDeck());
+  writeSerialObjectData(out, state.hand());
+  writeSerialObjectData(out, state.deck());
+  writeSerialObjectData(out, state.tilesPlayed());
+}
+
+void readSerialObjectData(std::istream& in, PlayerState& state) {
+  readSerialObjectData(in, state.mScores);
+  readSerialObjectData(in, state.mNumTilesInDeck);
+  readSerialObjectData(in, state.mHand);
+  readSerialObjectData(in, state.mDeck);
+  readSerialObjectData(in, state.mPlayedTiles);
+}
+
+// ---------------------------------------------------------------------------
+// Event details. The located records write their tile or piece before the
+// location they share; the capture record writes the capturer first.
+
+void writeSerialObjectData(std::ostream& out, const FlowEventDetails& details) {
+  writeSerialObjectData(out, details.mProperty.getZLong());
+  writeSerialObjectData(out, details.mValue.getZLong());
+}
+
+void readSerialObjectData(std::istream& in, FlowEventDetails& details) {
+  ZTypes::ZLong property = details.mProperty.getZLong();
+  ZTypes::ZLong value = details.mValue.getZLong();
+  readSerialObjectData(in, property);
+  readSerialObjectData(in, value);
+  details.mProperty = ZTypes::Symbol(property);
+  details.mValue = ZTypes::Symbol(value);
+}
+
+void writeSerialObjectData(std::ostream& out, const PlayerEventDetails& details) {
+  writeSerialObjectData(out, details.mPlayer);
+}
+
+void readSerialObjectData(std::istream& in, PlayerEventDetails& details) {
+  readSerialObjectData(in, details.mPlayer);
+}
+
+void writeSerialObjectData(std::ostream& out, const TileEventDetails& details) {
+  writeSerialObjectData(out, details.mTileType);
+  writeSerialObjectData(out, details.mOwner);
+  writeSerialObjectData(out, details.mHex);
+  writeSerialObjectData(out, details.mLocation);
+}
+
+void readSerialObjectData(std::istream& in, TileEventDetails& details) {
+  readSerialObjectData(in, details.mTileType);
+  readSerialObjectData(in, details.mOwner);
+  readSerialObjectData(in, details.mHex);
+  readSerialObjectData(in, details.mLocation);
+}
+
+void writeSerialObjectData(std::ostream& out, const PieceEventDetails& details) {
+  writeSerialObjectData(out, details.mPiece);
+  writeSerialObjectData(out, details.mHex);
+  writeSerialObjectData(out, details.mLocation);
+}
+
+void readSerialObjectData(std::istream& in, PieceEventDetails& details) {
+  readSerialObjectData(in, details.mPiece);
+  readSerialObjectData(in, details.mHex);
+  readSerialObjectData(in, details.mLocation);
+}
+
+void writeSerialObjectData(std::ostream& out, const ExchangeEventDetails& details) {
+  writeSerialObjectData(out, static_cast<const PieceEventDetails&>(details));
+  writeSerialObjectData(out, details.mPiece2);
+  writeSerialObjectData(out, details.mHex2);
+  writeSerialObjectData(out, details.mLocation2);
+}
+
+void readSerialObjectData(std::istream& in, ExchangeEventDetails& details) {
+  readSerialObjectData(in, static_cast<PieceEventDetails&>(details));
+  readSerialObjectData(in, details.mPiece2);
+  readSerialObjectData(in, details.mHex2);
+  readSerialObjectData(in, details.mLocation2);
+}
+
+void writeSerialObjectData(std::ostream& out, const CaptureEventDetails& details) {
+  writeSerialObjectData(out, details.mPlayer);
+  writeSerialObjectData(out, static_cast<const PieceEventDetails&>(details));
+}
+
+void readSerialObjectData(std::istream& in, CaptureEventDetails& details) {
+  readSerialObjectData(in, details.mPlayer);
+  readSerialObjectData(in, static_cast<PieceEventDetails&>(details));
+}
+
+// ---------------------------------------------------------------------------
+// Events, plays, turns
+
+void writeSerialObjectData(std::ostream& out, const GameEvent& event) {
+  const DetailsKind kind = detailsKind(event.type());
+  if (kind == DetailsKind::unknown) {
+    failUnknownEventType("Unknown event type to serialize: ", event.type());
+  }
+  writeSerialObjectData(out, event.type());
+  writeSerialObjectData(out, event.isTranslated());
+  switch (kind) {
+  case DetailsKind::flow:
+    writeSerialObjectData(out, event.flowDetails());
+    break;
+  case DetailsKind::player:
+    writeSerialObjectData(out, event.playerDetails());
+    break;
+  case DetailsKind::tile:
+    writeSerialObjectData(out, event.tileDetails());
+    break;
+  case DetailsKind::piece:
+    writeSerialObjectData(out, event.pieceDetails());
+    break;
+  case DetailsKind::exchange:
+    writeSerialObjectData(out, event.exchangeDetails());
+    break;
+  case DetailsKind::capture:
+    writeSerialObjectData(out, event.captureDetails());
+    break;
+  case DetailsKind::unknown:
+    break;
+  }
+}
+
+// Only the details of the kind the type selects are read; the others stay.
+void readSerialObjectData(std::istream& in, GameEvent& event) {
+  readSerialObjectData(in, event.mType);
+  readSerialObjectData(in, event.mTranslated);
+  switch (detailsKind(event.mType)) {
+  case DetailsKind::flow:
+    readSerialObjectData(in, event.mDetails.mFlow);
+    break;
+  case DetailsKind::player:
+    readSerialObjectData(in, event.mDetails.mPlayer);
+    break;
+  case DetailsKind::tile:
+    readSerialObjectData(in, event.mDetails.mTile);
+    break;
+  case DetailsKind::piece:
+    readSerialObjectData(in, event.mDetails.mPiece);
+    break;
+  case DetailsKind::exchange:
+    readSerialObjectData(in, event.mDetails.mExchange);
+    break;
+  case DetailsKind::capture:
+    readSerialObjectData(in, event.mDetails.mCapture);
+    break;
+  case DetailsKind::unknown:
+    failUnknownEventType("Unknown event type to deserialize: ", event.mType);
+  }
+}
+
+void writeSerialObjectData(std::ostream& out, const TrackedGameEvent& event) {
+  writeSerialObjectData(out, event.eventID());
+  writeSerialObjectData(out, event.event());
+}
+
+void readSerialObjectData(std::istream& in, TrackedGameEvent& event) {
+  ZTypes::ID<short> eventID = event.eventID();
+  readSerialObjectData(in, eventID);
+  event.setEventID(eventID);
+  readSerialObjectData(in, event.event());
+}
+
+void writeSerialObjectData(std::ostream& out, const Play& play) {
+  writeSerialObjectData(out, play.events());
+}
+
+void readSerialObjectData(std::istream& in, Play& play) {
+  readSerialObjectData(in, play.events());
+}
+
+void writeSerialObjectData(std::ostream& out, const Turn& turn) {
+  writeSerialObjectData(out, turn.plays());
+  writeSerialObjectData(out, turn.playerID());
+  writeSerialObjectData(out, turn.drawnTiles());
+  writeSerialObjectData(out, turn.isSkipped());
+}
+
+void readSerialObjectData(std::istream& in, Turn& turn) {
+  readSerialObjectData(in, turn.plays());
+  PlayerID player = turn.playerID();
+  readSerialObjectData(in, player);
+  turn.setPlayerID(player);
+  readSerialObjectData(in, turn.drawnTiles());
+  bool skipped = turn.isSkipped();
+  readSerialObjectData(in, skipped);
+  turn.setSkipped(skipped);
+}
+
+// ---------------------------------------------------------------------------
+// Configuration and board
+
+void writeSerialObjectData(std::ostream& out, const GameConfiguration& configuration) {
+  writeSerialObjectData(out, static_cast<ZTypes::ZUByte>(16 + configuration.getPlayerCount()));
+  writeSerialObjectData(out, configuration.getMapType());
+  writeSerialObjectData(out, configuration.getFirstPlayer());
+  writeSerialObjectData(out, configuration.getAdvancedGame());
+  writeSerialObjectData(out, configuration.getClassicRules());
+  writeSerialObjectData(out, configuration.getGameMap());
+}
+
+void readSerialObjectData(std::istream& in, GameConfiguration& configuration) {
+  ZTypes::ZUByte versionAndCount = static_cast<ZTypes::ZUByte>(16 + configuration.mPlayerCount);
+  readSerialObjectData(in, versionAndCount);
+  const int version = versionAndCount / 16;
+  const ZTypes::ZUByte playerCount = versionAndCount % 16;
+  readSerialObjectData(in, configuration.mMapType);
+  readSerialObjectData(in, configuration.mFirstPlayer);
+  readSerialObjectData(in, configuration.mAdvancedGame);
+  if (version == 1) {
+    readSerialObjectData(in, configuration.mClassicRules);
+    readSerialObjectData(in, configuration.mGameMap);
+  }
+  switch (configuration.mMapType()) {
+  case GameMapTypeEnum::original:
+    configuration.setupOriginalMap(playerCount);
+    break;
+  case GameMapTypeEnum::test:
+    configuration.setupTestMap(playerCount);
+    break;
+  case GameMapTypeEnum::custom:
+    // The map itself comes from the host's store, once the whole section is read.
+    configuration.setNumPlayers(playerCount);
+    break;
+  default:
+    break;
+  }
+}
+
+// The pieces to place come before the discard pile in the text.
+void writeSerialObjectData(std::ostream& out, const BasicGameState& state) {
+  writeSerialObjectData(out, static_cast<ZTypes::ZUByte>(2 + (state.isInitialized() ? 1 : 0)));
+  writeSerialObjectData(out, state.currentPlayer());
+  writeSerialObjectData(out, state.playerStates());
+  writeSerialObjectData(out, state.phase());
+  writeSerialObjectData(out, state.getPiecesToPlace());
+  writeSerialObjectData(out, state.getDiscardPile());
+  writeSerialObjectData(out, state.landHexContents());
+  writeSerialObjectData(out, state.waterHexContents());
+  writeSerialObjectData(out, state.cityHexContents());
+  writeSerialObjectData(out, state.numOpenCities());
+  writeSerialObjectData(out, state.numEmptyLands());
+  writeSerialObjectData(out, state.numTwoPieceCitiesNotFull());
+  writeSerialObjectData(out, state.piecesInOnePieceCities());
+  writeSerialObjectData(out, state.isFullReset());
+}
+
+void readSerialObjectData(std::istream& in, BasicGameState& state) {
+  ZTypes::ZUByte versionAndInitialized = static_cast<ZTypes::ZUByte>(2 + (state.mInitialized ? 1 : 0));
+  readSerialObjectData(in, versionAndInitialized);
+  const int version = versionAndInitialized / 2;
+  state.mInitialized = versionAndInitialized % 2 == 1;
+  readSerialObjectData(in, state.mCurrentPlayer);
+  readSerialObjectData(in, state.mPlayerStates);
+  readSerialObjectData(in, state.mPhase);
+  if (version == 1) {
+    readSerialObjectData(in, state.mPiecesToPlace);
+    readSerialObjectData(in, state.mDiscardPile);
+  } else if (state.mPhase == GameStatePhaseEnum::handSelection ||
+             state.mPhase == GameStatePhaseEnum::cityConfiguration) {
+    // Version 0 kept one array: the pieces to place before game play, the
+    // discard pile in it.
+    readSerialObjectData(in, state.mPiecesToPlace);
+  } else {
+    readSerialObjectData(in, state.mDiscardPile);
+  }
+  readSerialObjectData(in, state.mLandHexContents);
+  readSerialObjectData(in, state.mWaterHexContents);
+  readSerialObjectData(in, state.mCityHexContents);
+  readSerialObjectData(in, state.mNumOpenCities);
+  readSerialObjectData(in, state.mNumEmptyLands);
+  readSerialObjectData(in, state.mNumTwoPieceCitiesNotFull);
+  readSerialObjectData(in, state.mPiecesInOnePieceCities);
+  readSerialObjectData(in, state.mFullReset);
+}
+
+// The label "PiecceInPlay" is spelt as the texts have always had it.
+void writeSerialObjectData(std::ostream& out, const GameState& state) {
+  writeLabel(out, "BasicGameState");
+  writeSerialObjectData(out, static_cast<const BasicGameState&>(state));
+  writeLabel(out, "PlayerStateSymbol");
+  writeSerialObjectData(out, state.playerStateSymbol());
+  writeLabel(out, "PiecceInPlay");
+  writeSerialObjectData(out, state.pieceInPlay());
+  writeLabel(out, "TileInPlay");
+  writeSerialObjectData(out, state.tileTypeInPlay());
+  writeLabel(out, "HexInPlay");
+  writeSerialObjectData(out, state.hexInPlay());
+  writeLabel(out, "CanReturnTile");
+  writeSerialObjectData(out, state.canReturnTile());
+  writeLabel(out, "LiftedTile");
+  writeSerialObjectData(out, state.liftedTile());
+  writeLabel(out, "Turns");
+  writeSerialObjectData(out, state.turns());
+  writeLabel(out, "CurrentTurnNumber");
+  writeSerialObjectData(out, state.currentTurnNumber());
+  writeLabel(out, "CurrentPlayNumber");
+  writeSerialObjectData(out, state.currentPlayNumber());
+}
+
+void readSerialObjectData(std::istream& in, GameState& state) {
+  skipLabel(in);
+  readSerialObjectData(in, static_cast<BasicGameState&>(state));
+  skipLabel(in);
+  readSerialObjectData(in, state.mPlayerStateSymbol);
+  skipLabel(in);
+  readSerialObjectData(in, state.mPieceInPlay);
+  skipLabel(in);
+  readSerialObjectData(in, state.mTileInPlay);
+  skipLabel(in);
+  readSerialObjectData(in, state.mHexInPlay);
+  skipLabel(in);
+  readSerialObjectData(in, state.mCanReturnTile);
+  skipLabel(in);
+  readSerialObjectData(in, state.mLiftedTile);
+  skipLabel(in);
+  readSerialObjectData(in, state.mTurns);
+  skipLabel(in);
+  readSerialObjectData(in, state.mCurrentTurn);
+  skipLabel(in);
+  readSerialObjectData(in, state.mCurrentPlay);
+}
+
+// ---------------------------------------------------------------------------
+// The application state's tables
+
+// The count of pending events stands between the sixth and the seventh flag.
+void writeSerialObjectData(std::ostream& out, const UpdateRecord& record) {
+  writeSerialObjectData(out, record.isInPlayDirty());
+  writeSerialObjectData(out, record.isHandDirty());
+  writeSerialObjectData(out, record.isScoresDirty());
+  writeSerialObjectData(out, record.isTurnDirty());
+  writeSerialObjectData(out, record.isGameDirty());
+  writeSerialObjectData(out, record.isUndoDirty());
+  writeSerialObjectData(out, record.pendingEvents());
+  writeSerialObjectData(out, record.dirtyHexes());
+}
+
+void readSerialObjectData(std::istream& in, UpdateRecord& record) {
+  bool inPlay = record.isInPlayDirty();
+  bool hand = record.isHandDirty();
+  bool scores = record.isScoresDirty();
+  bool turn = record.isTurnDirty();
+  bool game = record.isGameDirty();
+  bool undo = record.isUndoDirty();
+  ZTypes::ZLong pendingEvents = record.pendingEvents();
+  bool hexes = record.dirtyHexes();
+  readSerialObjectData(in, inPlay);
+  readSerialObjectData(in, hand);
+  readSerialObjectData(in, scores);
+  readSerialObjectData(in, turn);
+  readSerialObjectData(in, game);
+  readSerialObjectData(in, undo);
+  readSerialObjectData(in, pendingEvents);
+  readSerialObjectData(in, hexes);
+  record = UpdateRecord(inPlay, hand, scores, turn, game, undo, hexes, pendingEvents);
+}
+
+void writeSerialObjectData(std::ostream& out, const UpdateRecords& records) {
+  writeSerialObjectData(out, static_cast<const ZTypes::ZArray<UpdateRecord, MAX_PLAYERS>&>(records));
+}
+
+void readSerialObjectData(std::istream& in, UpdateRecords& records) {
+  ZTypes::ZArray<UpdateRecord, MAX_PLAYERS>& table = records;
+  for (std::size_t i = 0; i < table.max_size(); ++i) {
+    table[i] = UpdateRecord();
+  }
+  readSerialObjectData(in, table);
+}
+
+void writeSerialObjectData(std::ostream& out, const PhaseConfigurations& configurations) {
+  writeSerialObjectData(
+      out,
+      static_cast<const ZTypes::ZArray<PhaseConfiguration, GamePhase::NUMBER_OF_PHASES>&>(configurations));
+}
+
+void readSerialObjectData(std::istream& in, PhaseConfigurations& configurations) {
+  ZTypes::ZArray<PhaseConfiguration, GamePhase::NUMBER_OF_PHASES>& table = configurations;
+  for (std::size_t i = 0; i < table.max_size(); ++i) {
+    table[i].clear();
+  }
+  readSerialObjectData(in, table);
+}
+
+void writeSerialObjectData(std::ostream& out, const EventQueue& queue) {
+  writeCount(out, queue.size());
+  for (const TrackedGameEvent& event : queue) {
+    writeSerialObjectData(out, event);
+  }
+}
+
+// Read through a vector, whose reader grows only as events arrive.
+void readSerialObjectData(std::istream& in, EventQueue& queue) {
+  std::vector<TrackedGameEvent> events(queue.begin(), queue.end());
+  readSerialObjectData(in, events);
+  queue.assign(events.begin(), events.end());
+}
+
+void writeSerialObjectData(std::ostream& out, const PlayerIDToEventQueue& queues) {
+  writeSerialObjectData(out, static_cast<const ZTypes::ZArray<EventQueue, MAX_PLAYERS>&>(queues));
+}
+
+void readSerialObjectData(std::istream& in, PlayerIDToEventQueue& queues) {
+  ZTypes::ZArray<EventQueue, MAX_PLAYERS>& table = queues;
+  for (std::size_t i = 0; i < table.max_size(); ++i) {
+    table[i].clear();
+  }
+  readSerialObjectData(in, table);
+}
+
+void writeSerialObjectData(std::ostream& out, const GamePlayers& players) {
+  for (std::size_t seat = 0; seat < players.size(); ++seat) {
+    if (!players[seat]) {
+      Z_THROW(ZTypes::ZException, "No player object established for Player ID");
+    }
+  }
+  writeCount(out, players.size());
+  for (std::size_t seat = 0; seat < players.size(); ++seat) {
+    writeSerialPlayerPtr(out, players[seat]);
+  }
+}
+
+// Each player goes to the seat of its position in the text, whatever player
+// ID it holds.
+void readSerialObjectData(std::istream& in, GamePlayers& players, GameState& state) {
+  for (std::size_t seat = 0; seat < players.max_size(); ++seat) {
+    players[seat].reset();
+  }
+  players.resize(0);
+  ZTypes::ZLong count = -1; // a count that does not convert is refused by the resize
+  readSerialObjectData(in, count);
+  players.resize(count);
+  for (std::size_t seat = 0; seat < players.size(); ++seat) {
+    readSerialPlayerPtr(in, players[seat], state, players);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The application state
+
+void writeSerialObjectData(std::ostream& out, const ApplicationState& state) {
+  writeLabel(out, "GameConfiguration");
+  writeSerialObjectData(out, state.getGameConfiguration());
+  writeLabel(out, "GameState");
+  writeSerialObjectData(out, state.getGameState());
+  writeLabel(out, "Updates");
+  writeSerialObjectData(out, state.getUpdateRecords());
+  writeLabel(out, "CurrentPhase");
+  writeSerialObjectData(out, state.getCurrentPhase());
+  writeLabel(out, "PhaseConfigurations");
+  writeSerialObjectData(out, state.getPhaseConfigurations());
+  writeLabel(out, "GamePlayers");
+  writeSerialObjectData(out, state.getGamePlayers());
+  writeLabel(out, "MaxPlayerID");
+  writeSerialObjectData(out, state.getMaxPlayerID());
+  writeLabel(out, "PlayerEventQueues");
+  writeSerialObjectData(out, state.getPlayerEventQueues());
+  writeLabel(out, "SystemEventQueue");
+  writeSerialObjectData(out, state.getSystemEventQueue());
+  writeLabel(out, "EventAcknowledgements");
+  writeSerialObjectData(out, state.getEventAcknowledgements());
+  writeLabel(out, "TriggeredEvents");
+  writeSerialObjectData(out, state.getTriggeredEvents());
+  writeLabel(out, "NextEventID");
+  writeSerialObjectData(out, state.getNextEventID());
+}
+
+void readSerialObjectData(std::istream& in, ApplicationState& state) {
+  skipLabel(in);
+  GameConfiguration& configuration = state.getGameConfiguration();
+  readSerialObjectData(in, configuration);
+  if (state.setupGameMap() != IS_OK_MESSAGE) {
+    Z_THROW(ZTypes::ZBadParameterException, "Saved game names a map that cannot be set up");
+  }
+
+  skipLabel(in);
+  readSerialObjectData(in, state.getGameState());
+  skipLabel(in);
+  readSerialObjectData(in, state.getUpdateRecords());
+
+  skipLabel(in);
+  GamePhase phase = state.getCurrentPhase();
+  readSerialObjectData(in, phase);
+  state.setCurrentPhase(phase);
+
+  skipLabel(in);
+  readSerialObjectData(in, state.getPhaseConfigurations());
+  skipLabel(in);
+  readSerialObjectData(in, state.getGamePlayers(), state.getGameState());
+
+  skipLabel(in);
+  PlayerID maxPlayer = state.getMaxPlayerID();
+  readSerialObjectData(in, maxPlayer);
+  state.setMaxPlayerID(maxPlayer);
+
+  skipLabel(in);
+  readSerialObjectData(in, state.getPlayerEventQueues());
+  skipLabel(in);
+  readSerialObjectData(in, state.getSystemEventQueue());
+
+  skipLabel(in);
+  state.getEventAcknowledgements().clear();
+  readSerialObjectData(in, state.getEventAcknowledgements());
+  skipLabel(in);
+  state.getTriggeredEvents().clear();
+  readSerialObjectData(in, state.getTriggeredEvents());
+
+  skipLabel(in);
+  ZTypes::ID<short> nextEventID = state.getNextEventID();
+  readSerialObjectData(in, nextEventID);
+  state.setNextEventID(nextEventID);
+
+  if (ZUtilities::serialReadFailed(in)) {
+    Z_THROW(ZTypes::ZBadParameterException, "Saved game holds fields that do not convert");
+  }
+  LoadedStateCheck(state).run();
+}
+
+} // namespace SerializationUtility
+
+// ---------------------------------------------------------------------------
+// Players
+
+void writeSerialPlayerPtr(std::ostream& out, const PlayerPtr& player) {
+  if (!player) {
+    Z_THROW(ZTypes::ZException, "No player object established for Player ID");
+  }
+  ZUtilities::writeSerialObjectData(out, player->playerID());
+  ZUtilities::writeSerialObjectData(out, player->type());
+  ZUtilities::writeSerialObjectData(out, static_cast<ZTypes::ZSByte>(player->status()));
+}
+
+void readSerialPlayerPtr(std::istream& in, PlayerPtr& player, GameState& state, PlayerListener& listener) {
+  PlayerID playerID;
+  ZTypes::Symbol type(0);
+  ZUtilities::readSerialObjectData(in, playerID);
+  ZUtilities::readSerialObjectData(in, type);
+  if (type.getZLong() < SymbolNumbers::AI0) {
+    type = ZTypes::Symbol(type.getZLong() + OLD_PLAYER_TYPE_SHIFT);
+  }
+  PlayerPtr made;
+  if (LingoPlayer::isLingoPlayerType(type)) {
+    made = PlayerPtr(LingoPlayer::newLingoPlayer(playerID, state, listener, type));
+  } else if (TavrelAI::AIPlayer::isAIPlayerType(type)) {
+    made = PlayerPtr(TavrelAI::AIPlayer::newAIPlayer(playerID, state, listener, type));
+  } else {
+    Z_THROW(ZTypes::ZException, "Unknown Player Type to instantiate Player Object");
+  }
+  player = made;
+  ZTypes::ZSByte status = static_cast<ZTypes::ZSByte>(made->status());
+  ZUtilities::readSerialObjectData(in, status);
+  made->setStatus(static_cast<Player::TurnStatus>(status));
+}
+
+} // namespace Tavrel
