@@ -1,0 +1,363 @@
+#include "ai/CompressedTurnAnalyzer.h"
+
+#include <algorithm>
+
+#include "foundation/ZException.h"
+
+namespace TavrelAI {
+
+using Tavrel::CityContents;
+using Tavrel::CityID;
+using Tavrel::LandID;
+using Tavrel::MapConfiguration;
+using Tavrel::Piece;
+using Tavrel::PlayerID;
+using Tavrel::Tile;
+using Tavrel::TileType;
+using Tavrel::WaterID;
+
+namespace {
+
+// The turn's copies of power states, searched by CityID. The states stay in
+// the slot where they were first cached, so caching a city moves only the
+// small key order, and a copy copies only the slots in use.
+class PowerCache {
+public:
+  static constexpr std::size_t CAPACITY = CompressedTurnAnalyzer::MAX_CACHED_POWER_STATES;
+
+  PowerCache() : mCount(0) {}
+  PowerCache(const PowerCache&) = delete;
+  PowerCache& operator=(const PowerCache&) = delete;
+
+  // The other cache's states, read through the given table. With the very
+  // same reports behind it the states keep the powers they computed.
+  void assign(const PowerCache& other, const PlayerStatusReportTable& reports, bool sameReports) {
+    for (std::size_t i = 0; i < other.mCount; ++i) {
+      mStates[i] = other.mStates[i];
+      if (sameReports) {
+        mStates[i].rebindPlayerStatusReports(reports);
+      } else {
+        mStates[i].setPlayerStatusReports(reports);
+      }
+      mKeys[i] = other.mKeys[i];
+      mOrder[i] = other.mOrder[i];
+    }
+    mCount = other.mCount;
+  }
+
+  void clear() { mCount = 0; }
+  std::size_t size() const { return mCount; }
+  // In ascending CityID order.
+  CityPowerState& at(std::size_t index) { return mStates[mOrder[index]]; }
+
+  const CityPowerState* find(CityID city) const {
+    const ZTypes::ZUByte* const position = lowerBound(city);
+    if (position == mOrder.begin() + mCount || mKeys[*position] != city) {
+      return nullptr;
+    }
+    return &mStates[*position];
+  }
+  CityPowerState* find(CityID city) {
+    return const_cast<CityPowerState*>(static_cast<const PowerCache&>(*this).find(city));
+  }
+
+  // A city not cached yet; null when the cache is full.
+  CityPowerState* insert(CityID city, const CityPowerState& state) {
+    if (mCount >= CAPACITY) {
+      return nullptr;
+    }
+    const ZTypes::ZUByte slot = mCount;
+    ZTypes::ZUByte* const position = const_cast<ZTypes::ZUByte*>(lowerBound(city));
+    std::copy_backward(position, mOrder.begin() + mCount, mOrder.begin() + mCount + 1);
+    *position = slot;
+    mKeys[slot] = city;
+    mStates[slot] = state;
+    ++mCount;
+    return &mStates[slot];
+  }
+
+private:
+  const ZTypes::ZUByte* lowerBound(CityID city) const {
+    return std::lower_bound(mOrder.begin(), mOrder.begin() + mCount, city,
+                            [this](ZTypes::ZUByte slot, CityID key) { return mKeys[slot] < key; });
+  }
+
+  boost::array<CityPowerState, CAPACITY> mStates; // in caching order
+  boost::array<CityID, CAPACITY> mKeys;           // the city of each slot
+  boost::array<ZTypes::ZUByte, CAPACITY> mOrder;  // the slots by ascending city
+  std::size_t mCount;
+};
+
+// The two cities of a piece exchange, with their contents after it.
+typedef ZTypes::ZMap<CityID, CityContents, 2> ContentsCache;
+
+} // namespace
+
+struct CompressedTurnAnalyzer::TurnCache {
+  explicit TurnCache(const GameStateAnalyzer& analyzer) : mAnalyzer(&analyzer) { reset(); }
+  TurnCache(const TurnCache& other) : mAnalyzer(other.mAnalyzer) { assign(other); }
+  TurnCache& operator=(const TurnCache&) = delete;
+
+  // Everything from the analyser again, nothing cached.
+  void reset() {
+    mCurrentPlayer = mAnalyzer->currentPlayer();
+    mReport = mAnalyzer->playerStatusReport(mCurrentPlayer);
+    bindReportTable();
+    mContents = ContentsCache();
+    mPowers.clear();
+    mTouched = TouchedCityIDs();
+  }
+
+  // The other cache's contents over this cache's own analyser.
+  void assign(const TurnCache& other) {
+    mCurrentPlayer = other.mCurrentPlayer;
+    mReport = other.mReport;
+    bindReportTable();
+    mContents = other.mContents;
+    mPowers.assign(other.mPowers, mReportTable, mAnalyzer == other.mAnalyzer);
+    mTouched = other.mTouched;
+  }
+
+  void bindReportTable() {
+    mReportTable = mAnalyzer->playerStatusReports();
+    mReportTable.at(static_cast<std::size_t>(mCurrentPlayer())) = &mReport;
+  }
+
+  const GameStateAnalyzer* const mAnalyzer;
+  Tavrel::PlayerStatusReport mReport;
+  PlayerStatusReportTable mReportTable;
+  ContentsCache mContents;
+  PowerCache mPowers;
+  TouchedCityIDs mTouched;
+  PlayerID mCurrentPlayer;
+};
+
+CompressedTurnAnalyzer::CompressedTurnAnalyzer(const GameStateAnalyzer& analyzer)
+    : mCache(new TurnCache(analyzer)) {}
+
+CompressedTurnAnalyzer::CompressedTurnAnalyzer(const CompressedTurnAnalyzer& other)
+    : CompressedTurn(other), mCache(new TurnCache(*other.mCache)) {}
+
+CompressedTurnAnalyzer& CompressedTurnAnalyzer::operator=(const CompressedTurnAnalyzer& other) {
+  if (this == &other) {
+    return *this;
+  }
+  const Tavrel::BasicGameState& own = *mCache->mAnalyzer;
+  const Tavrel::BasicGameState& theirs = *other.mCache->mAnalyzer;
+  if (&own != &theirs && !(own == theirs)) {
+    Z_THROW(ZTypes::ZBadParameterException, "inconsistent references to GameStateAnalyzer");
+  }
+  CompressedTurn::operator=(other);
+  mCache->assign(*other.mCache);
+  return *this;
+}
+
+CompressedTurnAnalyzer::~CompressedTurnAnalyzer() = default;
+
+// ---------------------------------------------------------------------------
+// Readers
+
+const GameStateAnalyzer& CompressedTurnAnalyzer::analyzer() const {
+  return *mCache->mAnalyzer;
+}
+
+PlayerID CompressedTurnAnalyzer::currentPlayer() const {
+  return mCache->mCurrentPlayer;
+}
+
+const CityPowerState& CompressedTurnAnalyzer::cityInfluenceState(CityID city) const {
+  const CityPowerState* const cached = static_cast<const PowerCache&>(mCache->mPowers).find(city);
+  return cached != nullptr ? *cached : mCache->mAnalyzer->cityInfluenceState(city);
+}
+
+CityContents CompressedTurnAnalyzer::getCityContents(CityID city) const {
+  const auto cached = mCache->mContents.equal_range(city);
+  if (cached.first != cached.second) {
+    return cached.first->second;
+  }
+  return mCache->mAnalyzer->getCityContents(city);
+}
+
+const CompressedTurnAnalyzer::TouchedCityIDs& CompressedTurnAnalyzer::touchedCityIDs() const {
+  return mCache->mTouched;
+}
+
+Tavrel::TileTypeSet CompressedTurnAnalyzer::playedTiles() const {
+  Tavrel::TileTypeSet tiles;
+  if (pieceExchange()) {
+    tiles.addTileType(TileType::piece_exchange);
+  }
+  if (slowTileType()() >= 0 && slowTileType()() <= 20) {
+    tiles.addTileType(slowTileType());
+  }
+  if (roninLocation()() >= 0) {
+    tiles.addTileType(TileType::ronin);
+  }
+  for (ZTypes::ZUByte slot = 1; slot <= MAX_SHIPS; ++slot) {
+    const TileType ship = shipID(slot);
+    if (ship() >= 0 && ship() <= 20) {
+      tiles.addTileType(ship);
+    }
+  }
+  return tiles;
+}
+
+const Tavrel::PlayerStatusReport& CompressedTurnAnalyzer::playerStatusReport() const {
+  return mCache->mReport;
+}
+
+const PlayerStatusReportTable& CompressedTurnAnalyzer::playerStatusReports() const {
+  return mCache->mReportTable;
+}
+
+// ---------------------------------------------------------------------------
+// Building blocks
+
+void CompressedTurnAnalyzer::useTile(TileType type) {
+  Tavrel::PlayerStatusReport& report = mCache->mReport;
+  const ZTypes::ZSByte index = type();
+  if (index >= 0 && index < Tavrel::NUMBER_OF_TILE_TYPES &&
+      report.tilesPlayed()[static_cast<std::size_t>(index)]) {
+    Z_THROW(ZTypes::ZBadParameterException, "attempt to play already played tile");
+  }
+  report.playTile(type);
+}
+
+CityPowerState* CompressedTurnAnalyzer::cacheCityPowerState(CityID city) {
+  TurnCache& cache = *mCache;
+  CityPowerState* const cached = cache.mPowers.find(city);
+  if (cached != nullptr) {
+    return cached;
+  }
+  CityPowerState* const added = cache.mPowers.insert(city, cache.mAnalyzer->cityInfluenceState(city));
+  if (added == nullptr) {
+    return nullptr;
+  }
+  added->setPlayerStatusReports(cache.mReportTable);
+  cache.mTouched.insert(city);
+  return added;
+}
+
+boost::array<CityPowerState*, 2> CompressedTurnAnalyzer::cacheInfluenceStatePair(LandID land) {
+  const MapConfiguration::NeighborCities& cities =
+      mCache->mAnalyzer->configuration().getMapConfiguration().getLandNeighborCities(land);
+  if (cities.size() != 2) {
+    Z_THROW(ZTypes::ZException, "wrong number of neighbor cities");
+  }
+  boost::array<CityPowerState*, 2> states;
+  for (std::size_t i = 0; i < 2; ++i) {
+    states[i] = cacheCityPowerState(cities[i]);
+    if (states[i] == nullptr) {
+      Z_THROW(ZTypes::ZException, "impossible null pointer");
+    }
+  }
+  return states;
+}
+
+CompressedTurnAnalyzer::CityPowerStates CompressedTurnAnalyzer::cacheInfluenceStatePair(WaterID water) {
+  const MapConfiguration::NeighborCities& cities =
+      mCache->mAnalyzer->configuration().getMapConfiguration().getWaterNeighborCities(water);
+  if (cities.size() > Tavrel::MAX_NEIGHBOR_CITIES) {
+    Z_THROW(ZTypes::ZException, "wrong number of neighbor cities");
+  }
+  CityPowerStates states;
+  states.mStates.fill(nullptr);
+  for (std::size_t i = 0; i < cities.size(); ++i) {
+    states.mStates[i] = cacheCityPowerState(cities[i]);
+    if (states.mStates[i] == nullptr) {
+      Z_THROW(ZTypes::ZException, "impossible null pointer");
+    }
+  }
+  states.mCount = static_cast<ZTypes::ZUByte>(cities.size());
+  return states;
+}
+
+void CompressedTurnAnalyzer::addLandTile(TileType type, LandID land) {
+  if (mCache->mAnalyzer->getPlacedTile(land) != Tavrel::NULL_TILE) {
+    Z_THROW(ZTypes::ZBadParameterException, "bad tile destination");
+  }
+  const Tile tile(mCache->mCurrentPlayer, type);
+  for (CityPowerState* const state : cacheInfluenceStatePair(land)) {
+    state->applyTile(tile);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The parts of a turn
+
+void CompressedTurnAnalyzer::reset() {
+  CompressedTurn::reset();
+  mCache->reset();
+}
+
+void CompressedTurnAnalyzer::addPieceExchange(Piece piece1, CityID city1, Piece piece2, CityID city2) {
+  useTile(TileType::piece_exchange);
+  CompressedTurn::addPieceExchange(piece1, city1, piece2, city2);
+  TurnCache& cache = *mCache;
+  cache.mContents[city1] = cache.mAnalyzer->getCityContents(city1);
+  cache.mContents[city2] = cache.mAnalyzer->getCityContents(city2);
+  CityContents& first = cache.mContents[city1];
+  CityContents& second = cache.mContents[city2];
+  if (first.numPieces() >= 3 || second.numPieces() >= 3 || !first.hasPiece(piece1) ||
+      !second.hasPiece(piece2) || first.hasPiece(piece2) || second.hasPiece(piece1)) {
+    Z_THROW(ZTypes::ZBadParameterException, "bad piece exchange");
+  }
+  first.mPieces[piece1] = false;
+  second.mPieces[piece2] = false;
+  first.mPieces[piece2] = true;
+  second.mPieces[piece1] = true;
+  cache.mTouched.insert(city1);
+  cache.mTouched.insert(city2);
+}
+
+void CompressedTurnAnalyzer::addLandTilePlacement(TileType tile, LandID land) {
+  useTile(tile);
+  CompressedTurn::addLandTilePlacement(tile, land);
+  addLandTile(tile, land);
+}
+
+void CompressedTurnAnalyzer::addTileExchange(LandID from, LandID to) {
+  useTile(TileType::tile_exchange);
+  CompressedTurn::addTileExchange(from, to);
+  const PlayerID player = mCache->mCurrentPlayer;
+  const Tile source = mCache->mAnalyzer->getPlacedTile(from);
+  if (source.player() != player) {
+    Z_THROW(ZTypes::ZBadParameterException, "bad tile exchange source");
+  }
+  // The tile exchange keeps the source hex occupied without influence.
+  const Tile exchange(player, TileType::tile_exchange);
+  for (CityPowerState* const state : cacheInfluenceStatePair(from)) {
+    state->subtractTile(source);
+    state->applyTile(exchange);
+  }
+  addLandTile(source.type(), to);
+}
+
+void CompressedTurnAnalyzer::addRoninTilePlacement(LandID land) {
+  useTile(TileType::ronin);
+  CompressedTurn::addRoninTilePlacement(land);
+  addLandTile(TileType::ronin, land);
+}
+
+void CompressedTurnAnalyzer::addShipTilePlacement(TileType ship, WaterID water) {
+  useTile(ship);
+  CompressedTurn::addShipTilePlacement(ship, water);
+  if (mCache->mAnalyzer->getPlacedShip(water) != Tavrel::NULL_TILE) {
+    Z_THROW(ZTypes::ZBadParameterException, "bad tile destination");
+  }
+  const Tile tile(mCache->mCurrentPlayer, ship);
+  const CityPowerStates states = cacheInfluenceStatePair(water);
+  for (std::size_t i = 0; i < states.mCount; ++i) {
+    states.mStates[i]->applyTile(tile);
+  }
+}
+
+void CompressedTurnAnalyzer::finish() {
+  CompressedTurn::finish();
+  PowerCache& powers = mCache->mPowers;
+  for (std::size_t i = 0; i < powers.size(); ++i) {
+    powers.at(i).markDirty();
+  }
+}
+
+} // namespace TavrelAI

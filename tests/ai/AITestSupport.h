@@ -1,0 +1,95 @@
+#pragma once
+// Boards shared by the computer opponents' tests.
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "model/BasicGameState.h"
+#include "model/GameConfiguration.h"
+#include "model/GameMapDefinition.h"
+#include "model/TavrelTestUtility.h"
+#include "model/TavrelTypes.h"
+
+namespace AITestSupport {
+
+using namespace Tavrel;
+
+const PlayerID P0(static_cast<ZTypes::ZSByte>(0));
+const PlayerID P1(static_cast<ZTypes::ZSByte>(1));
+const Piece BUDDHA(InfluenceType::buddhaType);
+const Piece HELMET(InfluenceType::helmetType);
+const Piece RICE(InfluenceType::riceType);
+
+// The message of the Exception that fn throws, "(no exception)" when it
+// returns, "(other exception)" when it throws something else.
+template <typename Exception, typename Fn> std::string thrownMessage(Fn fn) {
+  try {
+    fn();
+  } catch (const Exception& e) {
+    return e.what();
+  } catch (...) {
+    return "(other exception)";
+  }
+  return "(no exception)";
+}
+
+// A configuration and a board on it; the board must not outlive the
+// configuration, so both live together.
+struct Board {
+  Board() : state(configuration) {}
+  GameConfiguration configuration;
+  BasicGameState state;
+
+  void draw(PlayerID player, std::initializer_list<TileType::TileTypeEnum> tiles) {
+    for (const TileType::TileTypeEnum type : tiles) {
+      TavrelTestUtility::drawSpecificTile(state.playerState(player), type);
+    }
+  }
+  void placeLand(PlayerID player, TileType::TileTypeEnum type, int land) {
+    TavrelTestUtility::drawAndPlaceLandTile(state, Tile(player, type), LandID(land));
+  }
+  void placeShip(PlayerID player, TileType::TileTypeEnum type, int water) {
+    TavrelTestUtility::drawAndPlaceShipTile(state, Tile(player, type), WaterID(water));
+  }
+};
+
+// The built-in two-player board with its 21 pieces placed, in game play,
+// player 0 to move and nothing played.
+inline std::unique_ptr<Board> defaultGame() {
+  std::unique_ptr<Board> board(new Board);
+  board->configuration.setupOriginalMap(2);
+  board->state.resetAll();
+  TavrelTestUtility::setupDefaultGame(board->state);
+  return board;
+}
+
+// The small test board in game play: three tiles placed, five in each hand.
+inline std::unique_ptr<Board> testGame() {
+  std::unique_ptr<Board> board(new Board);
+  TavrelTestUtility::setupTestConfiguration(board->configuration);
+  TavrelTestUtility::initTestBasicGameState(board->state);
+  return board;
+}
+
+// A three-piece city (city 0) with one land hex below it (land 0), a land hex
+// bordering no city (land 1) and one water hex far from the city (water 0).
+inline std::unique_ptr<Board> lonelyCityGame() {
+  GameMapDefinition definition;
+  definition.setMapID("lonely");
+  definition.setPlayerCount(2);
+  definition.setPiecesPerType(1);
+  definition.setHexList(MapHexType::city3, "2,2\n");
+  definition.setHexCount(MapHexType::city3, 1);
+  definition.setHexList(MapHexType::land, "2,4\n2,6\n");
+  definition.setHexCount(MapHexType::land, 2);
+  definition.setHexList(MapHexType::water, "2,8\n");
+  definition.setHexCount(MapHexType::water, 1);
+  std::unique_ptr<Board> board(new Board);
+  board->configuration.setupCustomMap(Tavrel::test, definition);
+  board->state.resetAll();
+  board->state.startGamePlayPhase();
+  return board;
+}
+
+} // namespace AITestSupport
