@@ -1,8 +1,12 @@
 #include "rules/GameController.h"
 
+#include <sstream>
+
 #include "ai/AIPlayer.h"
+#include "foundation/ZSerialize.h"
 #include "model/TavrelSymbols.h"
 #include "rules/RefereeEvaluator.h"
+#include "rules/SerializationUtility.h"
 
 namespace Tavrel {
 
@@ -531,6 +535,67 @@ RefereeMessage GameController::player_tileSelection(PlayerID player, GameEvent& 
 
 RefereeMessage GameController::player_pieceSelection(PlayerID player, GameEvent& event, bool commit) {
   return getRefereeController().handleEvent(player, event, commit);
+}
+
+// ---------------------------------------------------------------------------
+// Predetermined games, saved games and snapshots
+
+RefereeMessage GameController::restoreGameConfiguration(unsigned char configCode, ZTypes::Symbol gameMap) {
+  // The application state refuses a code or map before it changes anything;
+  // the flag follows only a restore that went ahead.
+  const GamePhase next = mApplicationState->restoreApplicationState(configCode, gameMap);
+  mBroadcast = true;
+  getGamePlayers().setListener(this);
+  queueEvent(QueuedEventType::systemQueue, SYSTEM_PLAYER, enterPhaseEvent(next));
+  return UPDATE_MESSAGE;
+}
+
+std::string GameController::saveGame() const {
+  std::ostringstream out;
+  ZUtilities::writeSerialObject(out, *mApplicationState);
+  return out.str();
+}
+
+RefereeMessage GameController::saveGame(std::string& text) const {
+  text = saveGame();
+  return IS_OK_MESSAGE;
+}
+
+RefereeMessage GameController::loadGame(const std::string& text) {
+  // Read aside: a text refused halfway must not leave a half-read game.
+  ApplicationStatePtr loaded(new ApplicationState());
+  try {
+    std::istringstream in(text);
+    ZUtilities::readSerialObject(in, *loaded);
+  } catch (const ZTypes::ZException&) {
+    return REFEREE_MESSAGE(badParameter);
+  }
+  loaded->getGamePlayers().setListener(this);
+  // Undo must not reach back before the load.
+  loaded->getRefereeController().takeSnapshots();
+  mApplicationState.swap(loaded);
+  mBroadcast = true;
+  return IS_OK_MESSAGE;
+}
+
+RefereeMessage GameController::saveGameSnapshot(GameSnapshots& slots, unsigned index) const {
+  if (index >= slots.size()) {
+    return REFEREE_MESSAGE(criticalFailure);
+  }
+  slots[index].reset(new ApplicationState(*mApplicationState));
+  return IS_OK_MESSAGE;
+}
+
+RefereeMessage GameController::restoreGameSnapshot(const GameSnapshots& slots, unsigned index) {
+  if (index >= slots.size() || !slots[index]) {
+    return REFEREE_MESSAGE(criticalFailure);
+  }
+  setApplicationState(*slots[index]);
+  return UPDATE_MESSAGE;
+}
+
+void GameController::setApplicationState(const ApplicationState& source) {
+  mApplicationState.reset(new ApplicationState(source));
 }
 
 // ---------------------------------------------------------------------------

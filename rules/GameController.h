@@ -15,8 +15,14 @@
 //
 // Everything the controller works on lives in its current application state;
 // its only own data is the broadcast flag, set while this instance runs the
-// game for all players.
+// game for all players. The state can be replaced as a whole: by one of the
+// predetermined games, by a saved game read from text, or by a copy kept in
+// one of the host's snapshot slots.
 
+#include <cstddef>
+#include <string>
+
+#include <boost/array.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include "foundation/ZTypes.h"
@@ -44,6 +50,11 @@ enum class QueuedEventType : ZTypes::ZUByte {
 };
 
 typedef boost::shared_ptr<ApplicationState> ApplicationStatePtr;
+
+// The host's snapshot slots, by index 0 to 4; an empty pointer is an empty
+// slot, and a full one holds a copy that nothing else uses.
+constexpr std::size_t NUMBER_OF_GAME_SNAPSHOTS = 5;
+typedef boost::array<ApplicationStatePtr, NUMBER_OF_GAME_SNAPSHOTS> GameSnapshots;
 
 class GameController : public PlayerListener {
 public:
@@ -102,6 +113,43 @@ public:
 
   bool isBroadcasting() const { return mBroadcast; }
 
+  // One of the application state's predetermined games on a stored map,
+  // broadcasting and listening to its players; the entry of the phase it
+  // begins with is queued on the system queue and the answer is update. The
+  // application state's refusals ("Specified game map has not been loaded
+  // into the application", "Haven't implemented predetermined gameStates
+  // yet", ...) are thrown.
+  RefereeMessage restoreGameConfiguration(unsigned char configCode, ZTypes::Symbol gameMap);
+
+  // The whole application state as saved-game text; nothing changes. The
+  // second form puts the text into its argument and answers OK.
+  std::string saveGame() const;
+  RefereeMessage saveGame(std::string& text) const;
+  // Reads the text into a new application state, which becomes the current
+  // one only when the whole text was read and found sound: then the
+  // controller broadcasts again, listens to the loaded players, the referee's
+  // undo starts from the loaded board, and the answer is OK. A text refused
+  // with an engine exception answers badParameter and changes nothing, the
+  // broadcast flag included.
+  RefereeMessage loadGame(const std::string& text);
+
+  // Index 0 to 4: the slot gets a new copy of the current state, replacing
+  // what it held, and the answer is OK (nothing in the game changed). Any
+  // other index answers criticalFailure.
+  RefereeMessage saveGameSnapshot(GameSnapshots& slots, unsigned index) const;
+  // Index 0 to 4 of a full slot: a new copy of the snapshot becomes the
+  // current state and the answer is update; the snapshot stays, so it can be
+  // restored again. Any other index, or an empty slot, answers
+  // criticalFailure. The broadcast flag stays.
+  RefereeMessage restoreGameSnapshot(const GameSnapshots& slots, unsigned index);
+  // The same with the slot index first, as the snapshot handlers pass it.
+  RefereeMessage saveGameSnapshot(unsigned index, GameSnapshots& slots) const {
+    return saveGameSnapshot(slots, index);
+  }
+  RefereeMessage restoreGameSnapshot(unsigned index, const GameSnapshots& slots) {
+    return restoreGameSnapshot(slots, index);
+  }
+
   // The current application state.
   GameConfiguration& getGameConfiguration() { return mApplicationState->getGameConfiguration(); }
   const GameConfiguration& getGameConfiguration() const { return mApplicationState->getGameConfiguration(); }
@@ -139,6 +187,10 @@ private:
   RefereeMessage player_undoPlay(PlayerID player, GameEvent& event, bool commit);
   RefereeMessage player_tileSelection(PlayerID player, GameEvent& event, bool commit);
   RefereeMessage player_pieceSelection(PlayerID player, GameEvent& event, bool commit);
+
+  // A new copy of the source becomes the current state; its players report
+  // to the source's listener.
+  void setApplicationState(const ApplicationState& source);
 
   // The game options, checked and applied at the end of gameOptions.
   RefereeMessage checkGameOptions();

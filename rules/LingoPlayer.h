@@ -47,6 +47,8 @@ public:
   // The oldest held event, no longer counted as pending. Throws when none is
   // held.
   TrackedGameEvent retrieveHeldEvent();
+  // Oldest first; the saved game writes them back into the seat's queue.
+  const std::deque<TrackedGameEvent>& heldEvents() const { return mHeldEvents; }
 
   // The script plays its own turns: always throws.
   TurnPtr getLastTurn() override;

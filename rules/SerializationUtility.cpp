@@ -1,5 +1,6 @@
 #include "rules/SerializationUtility.h"
 
+#include <deque>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -803,13 +804,68 @@ void readSerialObjectData(std::istream& in, GamePlayers& players, GameState& sta
 // ---------------------------------------------------------------------------
 // The application state
 
+namespace {
+
+// Events delivered to a host-driven seat that the movie has not fetched yet
+// live only in the player object, which a saved game does not keep: a loaded
+// game would wait for their acknowledgements for ever. So they are written
+// as still queued for the seat, in front of its queue and no longer pending,
+// and a loaded game delivers them again. Only a seat that has a queue can
+// take them back.
+const std::deque<TrackedGameEvent>* undeliveredEvents(const ApplicationState& state, std::size_t seat) {
+  const GamePlayers& players = state.getGamePlayers();
+  if (seat >= players.size() || seat >= state.getPlayerEventQueues().size()) {
+    return nullptr;
+  }
+  const LingoPlayer* const player = dynamic_cast<const LingoPlayer*>(players[seat].get());
+  if (player == nullptr || player->playerID()() != static_cast<ZTypes::ZSByte>(seat) ||
+      player->heldEvents().empty()) {
+    return nullptr;
+  }
+  return &player->heldEvents();
+}
+
+void writeUpdateRecordsAsUndelivered(std::ostream& out, const ApplicationState& state) {
+  const UpdateRecords& records = state.getUpdateRecords();
+  writeCount(out, records.size());
+  std::size_t seat = 0;
+  for (UpdateRecord record : records) {
+    if (const std::deque<TrackedGameEvent>* const held = undeliveredEvents(state, seat)) {
+      for (std::size_t e = 0; e < held->size(); ++e) {
+        record.removePendingEvent();
+      }
+    }
+    writeSerialObjectData(out, record);
+    ++seat;
+  }
+}
+
+void writePlayerQueuesAsUndelivered(std::ostream& out, const ApplicationState& state) {
+  const PlayerIDToEventQueue& queues = state.getPlayerEventQueues();
+  writeCount(out, queues.size());
+  for (std::size_t p = 0; p < queues.size(); ++p) {
+    const std::deque<TrackedGameEvent>* const held = undeliveredEvents(state, p);
+    writeCount(out, (held != nullptr ? held->size() : 0) + queues[p].size());
+    if (held != nullptr) {
+      for (const TrackedGameEvent& event : *held) {
+        writeSerialObjectData(out, event);
+      }
+    }
+    for (const TrackedGameEvent& event : queues[p]) {
+      writeSerialObjectData(out, event);
+    }
+  }
+}
+
+} // namespace
+
 void writeSerialObjectData(std::ostream& out, const ApplicationState& state) {
   writeLabel(out, "GameConfiguration");
   writeSerialObjectData(out, state.getGameConfiguration());
   writeLabel(out, "GameState");
   writeSerialObjectData(out, state.getGameState());
   writeLabel(out, "Updates");
-  writeSerialObjectData(out, state.getUpdateRecords());
+  writeUpdateRecordsAsUndelivered(out, state);
   writeLabel(out, "CurrentPhase");
   writeSerialObjectData(out, state.getCurrentPhase());
   writeLabel(out, "PhaseConfigurations");
@@ -819,7 +875,7 @@ void writeSerialObjectData(std::ostream& out, const ApplicationState& state) {
   writeLabel(out, "MaxPlayerID");
   writeSerialObjectData(out, state.getMaxPlayerID());
   writeLabel(out, "PlayerEventQueues");
-  writeSerialObjectData(out, state.getPlayerEventQueues());
+  writePlayerQueuesAsUndelivered(out, state);
   writeLabel(out, "SystemEventQueue");
   writeSerialObjectData(out, state.getSystemEventQueue());
   writeLabel(out, "EventAcknowledgements");

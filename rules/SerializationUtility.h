@@ -102,7 +102,9 @@ void readSerialObjectData(std::istream& in, PlayerIDToEventQueue& queues);
 void writeSerialObjectData(std::ostream& out, const GamePlayers& players);
 void readSerialObjectData(std::istream& in, GamePlayers& players, GameState& state);
 
-// The twelve labelled sections. The reader throws ZTypes::ZBadParameterException
+// The twelve labelled sections. Events that a host-driven seat holds and the
+// movie has not fetched are written as still queued for that seat, so that a
+// loaded game delivers them again. The reader throws ZTypes::ZBadParameterException
 // for a text whose fields did not all convert, whose custom map the store
 // cannot set up, or whose counts, players, tiles, pieces, phases, symbols or
 // map identifiers do not fit the game it describes; the state is then partly

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <deque>
 #include <iostream>
 #include <sstream>
 #include <streambuf>
@@ -13,6 +15,8 @@
 #include "model/GameEvents.h"
 #include "model/GameState.h"
 #include "rules/ApplicationState.h"
+#include "rules/GamePlayers.h"
+#include "rules/LingoPlayer.h"
 #include "rules/SerializationUtility.h"
 
 namespace RulesTestSupport {
@@ -131,11 +135,12 @@ inline void expectSameQueue(const Tavrel::EventQueue& a, const Tavrel::EventQueu
   }
 }
 
-// Everything a saved game carries; the phase configurations never come back.
-inline void expectSameApplicationState(const Tavrel::ApplicationState& a, const Tavrel::ApplicationState& b) {
+// Everything a saved game carries but the update records and the player
+// queues; the phase configurations never come back.
+inline void expectSameStateBesidesQueues(const Tavrel::ApplicationState& a,
+                                         const Tavrel::ApplicationState& b) {
   EXPECT_TRUE(a.getGameConfiguration() == b.getGameConfiguration());
   expectSameGameState(a.getGameState(), b.getGameState());
-  EXPECT_TRUE(a.getUpdateRecords() == b.getUpdateRecords());
   EXPECT_EQ(a.getCurrentPhase(), b.getCurrentPhase());
   ASSERT_EQ(a.getGamePlayers().size(), b.getGamePlayers().size());
   for (std::size_t seat = 0; seat < a.getGamePlayers().size(); ++seat) {
@@ -148,10 +153,6 @@ inline void expectSameApplicationState(const Tavrel::ApplicationState& a, const 
     EXPECT_EQ(pa->isAI(), pb->isAI());
   }
   EXPECT_EQ(a.getMaxPlayerID(), b.getMaxPlayerID());
-  ASSERT_EQ(a.getPlayerEventQueues().size(), b.getPlayerEventQueues().size());
-  for (std::size_t p = 0; p < a.getPlayerEventQueues().size(); ++p) {
-    expectSameQueue(a.getPlayerEventQueues()[p], b.getPlayerEventQueues()[p]);
-  }
   expectSameQueue(a.getSystemEventQueue(), b.getSystemEventQueue());
   EXPECT_EQ(a.getEventAcknowledgements(), b.getEventAcknowledgements());
   ASSERT_EQ(a.getTriggeredEvents().size(), b.getTriggeredEvents().size());
@@ -161,6 +162,53 @@ inline void expectSameApplicationState(const Tavrel::ApplicationState& a, const 
     expectSameEvent(entry.second, other->second);
   }
   EXPECT_EQ(a.getNextEventID(), b.getNextEventID());
+}
+
+inline void expectSameQueues(const Tavrel::PlayerIDToEventQueue& a, const Tavrel::PlayerIDToEventQueue& b) {
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t p = 0; p < a.size(); ++p) {
+    expectSameQueue(a[p], b[p]);
+  }
+}
+
+inline void expectSameApplicationState(const Tavrel::ApplicationState& a, const Tavrel::ApplicationState& b) {
+  expectSameStateBesidesQueues(a, b);
+  EXPECT_TRUE(a.getUpdateRecords() == b.getUpdateRecords());
+  expectSameQueues(a.getPlayerEventQueues(), b.getPlayerEventQueues());
+}
+
+// The events a host-driven seat holds, unfetched, when its game is saved.
+inline const std::deque<Tavrel::TrackedGameEvent>* heldEvents(const Tavrel::ApplicationState& state,
+                                                              std::size_t seat) {
+  const Tavrel::GamePlayers& players = state.getGamePlayers();
+  if (seat >= players.size()) {
+    return nullptr;
+  }
+  const Tavrel::LingoPlayer* const player = dynamic_cast<const Tavrel::LingoPlayer*>(players[seat].get());
+  return player != nullptr ? &player->heldEvents() : nullptr;
+}
+
+// A saved game gives the events a seat holds back to the seat's queue, in
+// front of what is queued, and no longer counts them as pending: the loaded
+// game holds what the saved one holds with those events not yet delivered.
+inline void expectLoadedAsSaved(const Tavrel::ApplicationState& loaded,
+                                const Tavrel::ApplicationState& saved) {
+  expectSameStateBesidesQueues(loaded, saved);
+  Tavrel::UpdateRecords updates = saved.getUpdateRecords();
+  Tavrel::PlayerIDToEventQueue queues = saved.getPlayerEventQueues();
+  for (std::size_t seat = 0; seat < queues.size(); ++seat) {
+    const std::deque<Tavrel::TrackedGameEvent>* const held = heldEvents(saved, seat);
+    if (held != nullptr) {
+      queues[seat].insert(queues[seat].begin(), held->begin(), held->end());
+      for (std::size_t e = 0; e < held->size(); ++e) {
+        updates[Tavrel::PlayerID(static_cast<ZTypes::ZSByte>(seat))].removePendingEvent();
+      }
+    }
+    const std::deque<Tavrel::TrackedGameEvent>* const kept = heldEvents(loaded, seat);
+    EXPECT_TRUE(kept == nullptr || kept->empty()) << "seat " << seat;
+  }
+  EXPECT_TRUE(loaded.getUpdateRecords() == updates);
+  expectSameQueues(loaded.getPlayerEventQueues(), queues);
 }
 
 } // namespace RulesTestSupport

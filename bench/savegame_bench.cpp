@@ -1,0 +1,148 @@
+// Saving and loading a whole game through the game controller.
+
+#include <benchmark/benchmark.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "foundation/ZRandom.h"
+#include "model/TavrelSymbols.h"
+#include "rules/ApplicationState.h"
+#include "rules/GameController.h"
+#include "rules/RefereeController.h"
+
+namespace {
+
+using namespace Tavrel;
+
+// Far more turns than a game on the built-in two-player board takes.
+constexpr int MAX_TURNS = 400;
+
+GameEvent turnEvent(GameEventType::GameEventTypeEnum type, PlayerID player) {
+  GameEvent event;
+  switch (type) {
+  case GameEventType::startTurn:
+    event.initStartTurn(player);
+    break;
+  case GameEventType::skipTurn:
+    event.initSkipTurn(player);
+    break;
+  default:
+    event.initEndTurn(player);
+    break;
+  }
+  return event;
+}
+
+// A step the game cannot do without would make the figures meaningless.
+void require(bool done, const char* what) {
+  if (!done) {
+    throw std::logic_error(what);
+  }
+}
+
+void commit(RefereeController& referee, PlayerID seat, GameEvent event, const char* what) {
+  require(referee.handleEvent(seat, event, true) == UPDATE_MESSAGE, what);
+}
+
+// Selects the first tile of the hand that fits somewhere and places it on
+// the first hex that takes it, giving back each tile that fits nowhere;
+// false when nothing fits.
+bool placeFirstFittingTile(RefereeController& referee, const GameState& game, PlayerID seat) {
+  const MapConfiguration& map = game.configuration().getMapConfiguration();
+  const Hand hand = game.getPlayerState(seat).hand();
+  for (const TileType type : hand) {
+    if (!type.isWater() && (!type.isLand() || type.isTileExchange())) {
+      continue;
+    }
+    GameEvent select;
+    select.initTileSelection(Tile(seat, type), HexID());
+    if (referee.handleEvent(seat, select, true) != UPDATE_MESSAGE) {
+      continue;
+    }
+    const int last = type.isWater() ? map.getMaxWaterID()() : map.getMaxLandID()();
+    for (int location = 0; location <= last; ++location) {
+      GameEvent place;
+      place.initTilePlacement(Tile(seat, type), type.isWater() ? map.getWaterHexID(WaterID(location))
+                                                               : map.getLandHexID(LandID(location)));
+      if (referee.handleEvent(seat, place, false) == IS_OK_MESSAGE) {
+        referee.handleEvent(seat, place, true);
+        return true;
+      }
+    }
+    GameEvent giveBack;
+    giveBack.initTileSelection(NULL_TILE, HexID());
+    referee.handleEvent(seat, giveBack, true);
+  }
+  return false;
+}
+
+// A whole game on the built-in two-player board, played through the referee:
+// random hands and pieces, then turns of one tile each until the game may end.
+void playFullGame(GameController& controller) {
+  ZUtilities::seedRandomGenerator(4357);
+  ApplicationState& state = controller.getApplicationState();
+  PlayerTypes types;
+  types.resize(2);
+  types[PlayerID(0)] = local;
+  types[PlayerID(1)] = remote;
+  state.initFromMap(2, 0, false, false, true, types);
+  state.getGamePlayers().setListener(&controller);
+
+  RefereeController& referee = state.getRefereeController();
+  referee.startHandSelection(HandSelectionMode::randomHands);
+  referee.endHandSelection();
+  referee.startCityConfiguration(CityConfigurationMode::randomPieces);
+  referee.endCityConfiguration();
+  referee.enterGamePlay();
+  state.setCurrentPhase(GamePhase::gamePlay);
+
+  const GameState& game = state.getGameState();
+  for (int turn = 0; turn < MAX_TURNS && referee.exitGamePlay(false) != IS_OK_MESSAGE; ++turn) {
+    const PlayerID seat = game.currentPlayer();
+    referee.enterTurn();
+    GameEvent skip = turnEvent(GameEventType::skipTurn, seat);
+    if (referee.handleEvent(seat, skip, false) == IS_OK_MESSAGE) {
+      commit(referee, seat, skip, "skipTurn");
+    } else {
+      commit(referee, seat, turnEvent(GameEventType::startTurn, seat), "startTurn");
+      require(placeFirstFittingTile(referee, game, seat), "no tile fits");
+      commit(referee, seat, turnEvent(GameEventType::endTurn, seat), "endTurn");
+    }
+    referee.exitTurn();
+  }
+  require(referee.exitGamePlay(false) == IS_OK_MESSAGE, "the game did not end");
+}
+
+void BM_SaveGame(benchmark::State& run) {
+  GameController controller;
+  playFullGame(controller);
+  std::size_t characters = 0;
+  for (auto _ : run) {
+    const std::string text = controller.saveGame();
+    characters = text.size();
+    benchmark::DoNotOptimize(text.data());
+  }
+  run.counters["characters"] = static_cast<double>(characters);
+  run.counters["turns"] = static_cast<double>(controller.getGameState().numTurns());
+  run.SetBytesProcessed(static_cast<int64_t>(run.iterations() * characters));
+}
+BENCHMARK(BM_SaveGame);
+
+void BM_LoadGame(benchmark::State& run) {
+  GameController source;
+  playFullGame(source);
+  const std::string text = source.saveGame();
+  GameController controller;
+  for (auto _ : run) {
+    if (controller.loadGame(text) != IS_OK_MESSAGE) {
+      run.SkipWithError("the saved game was refused");
+      break;
+    }
+  }
+  run.counters["characters"] = static_cast<double>(text.size());
+  run.SetBytesProcessed(static_cast<int64_t>(run.iterations() * text.size()));
+}
+BENCHMARK(BM_LoadGame);
+
+} // namespace
