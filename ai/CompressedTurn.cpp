@@ -125,7 +125,8 @@ void CompressedTurn::addRoninTilePlacement(LandID land) {
 }
 
 void CompressedTurn::addShipTilePlacement(TileType ship, WaterID water) {
-  if (mStage >= LAST_SHIP_STAGE) {
+  const ZTypes::ZUByte stage = mStage;
+  if (stage >= LAST_SHIP_STAGE) {
     Z_THROW(ZTypes::ZException, "adding ship at wrong stage (too many ships?)");
   }
   if (!ship.isWater()) {
@@ -134,9 +135,9 @@ void CompressedTurn::addShipTilePlacement(TileType ship, WaterID water) {
   if (water() < 0) {
     Z_THROW(ZTypes::ZBadParameterException, "attempt to place ship on illegal water hex");
   }
-  mStage = mStage < FIRST_SHIP_STAGE ? static_cast<ZTypes::ZUByte>(FIRST_SHIP_STAGE)
-                                     : static_cast<ZTypes::ZUByte>(mStage + 1);
-  const std::size_t slot = static_cast<std::size_t>(mStage - FIRST_SHIP_STAGE);
+  // Slots 0 to 2 for the stages 4 to 6.
+  const std::size_t slot = stage < FIRST_SHIP_STAGE ? 0 : static_cast<std::size_t>(stage - RONIN_STAGE);
+  mStage = static_cast<ZTypes::ZUByte>(FIRST_SHIP_STAGE + slot);
   mShipTileTypes[slot] = ship;
   mShipTileLocations[slot] = water;
 }

@@ -1,6 +1,8 @@
 #include "ai/CompressedTurnAnalyzer.h"
 
 #include <algorithm>
+#include <new>
+#include <type_traits>
 
 #include "foundation/ZException.h"
 
@@ -20,42 +22,53 @@ namespace {
 
 // The turn's copies of power states, searched by CityID. The states stay in
 // the slot where they were first cached, so caching a city moves only the
-// small key order, and a copy copies only the slots in use.
+// small key order. A slot holds a constructed state only once a city has
+// been cached in it: a new or copied turn builds no more states than it
+// caches, since the search makes copies all the time, and a turn that is
+// reset and built again reuses the states it has.
 class PowerCache {
 public:
   static constexpr std::size_t CAPACITY = CompressedTurnAnalyzer::MAX_CACHED_POWER_STATES;
 
-  PowerCache() : mCount(0) {}
+  PowerCache() : mCount(0), mConstructed(0) {}
   PowerCache(const PowerCache&) = delete;
   PowerCache& operator=(const PowerCache&) = delete;
+  ~PowerCache() {
+    for (std::size_t i = mConstructed; i-- > 0;) {
+      slot(i).~CityPowerState();
+    }
+  }
 
   // The other cache's states, read through the given table. With the very
   // same reports behind it the states keep the powers they computed.
   void assign(const PowerCache& other, const PlayerStatusReportTable& reports, bool sameReports) {
-    for (std::size_t i = 0; i < other.mCount; ++i) {
-      mStates[i] = other.mStates[i];
+    mCount = 0;
+    const std::size_t count = std::min(other.mCount, CAPACITY);
+    for (std::size_t i = 0; i < count; ++i) {
+      CityPowerState& state = store(i, other.slot(i));
       if (sameReports) {
-        mStates[i].rebindPlayerStatusReports(reports);
+        state.rebindPlayerStatusReports(reports);
       } else {
-        mStates[i].setPlayerStatusReports(reports);
+        state.setPlayerStatusReports(reports);
       }
-      mKeys[i] = other.mKeys[i];
-      mOrder[i] = other.mOrder[i];
     }
-    mCount = other.mCount;
+    // A few bytes each: cheaper to take whole than slot by slot.
+    mKeys = other.mKeys;
+    mOrder = other.mOrder;
+    mCount = count;
   }
 
   void clear() { mCount = 0; }
   std::size_t size() const { return mCount; }
   // In ascending CityID order.
-  CityPowerState& at(std::size_t index) { return mStates[mOrder[index]]; }
+  CityPowerState& at(std::size_t index) { return slot(mOrder[index]); }
 
   const CityPowerState* find(CityID city) const {
     const ZTypes::ZUByte* const position = lowerBound(city);
     if (position == mOrder.begin() + mCount || mKeys[*position] != city) {
       return nullptr;
     }
-    return &mStates[*position];
+    return &slot(*position);
   }
   CityPowerState* find(CityID city) {
     return const_cast<CityPowerState*>(static_cast<const PowerCache&>(*this).find(city));
@@ -66,26 +79,46 @@ public:
     if (mCount >= CAPACITY) {
       return nullptr;
     }
-    const ZTypes::ZUByte slot = mCount;
+    const ZTypes::ZUByte index = static_cast<ZTypes::ZUByte>(mCount);
+    CityPowerState& added = store(index, state);
     ZTypes::ZUByte* const position = const_cast<ZTypes::ZUByte*>(lowerBound(city));
     std::copy_backward(position, mOrder.begin() + mCount, mOrder.begin() + mCount + 1);
-    *position = slot;
-    mKeys[slot] = city;
-    mStates[slot] = state;
+    *position = index;
+    mKeys[index] = city;
     ++mCount;
-    return &mStates[slot];
+    return &added;
   }
 
 private:
-  const ZTypes::ZUByte* lowerBound(CityID city) const {
-    return std::lower_bound(mOrder.begin(), mOrder.begin() + mCount, city,
-                            [this](ZTypes::ZUByte slot, CityID key) { return mKeys[slot] < key; });
+  typedef typename std::aligned_storage<sizeof(CityPowerState), alignof(CityPowerState)>::type Storage;
+
+  CityPowerState& slot(std::size_t index) {
+    return *std::launder(reinterpret_cast<CityPowerState*>(&mStorage[index]));
+  }
+  const CityPowerState& slot(std::size_t index) const {
+    return *std::launder(reinterpret_cast<const CityPowerState*>(&mStorage[index]));
+  }
+  // A copy of the state in the slot, which is at most the first unused one.
+  CityPowerState& store(std::size_t index, const CityPowerState& state) {
+    if (index < mConstructed) {
+      slot(index) = state;
+    } else {
+      new (&mStorage[index]) CityPowerState(state);
+      ++mConstructed;
+    }
+    return slot(index);
   }
 
-  boost::array<CityPowerState, CAPACITY> mStates; // in caching order
-  boost::array<CityID, CAPACITY> mKeys;           // the city of each slot
-  boost::array<ZTypes::ZUByte, CAPACITY> mOrder;  // the slots by ascending city
+  const ZTypes::ZUByte* lowerBound(CityID city) const {
+    return std::lower_bound(mOrder.begin(), mOrder.begin() + mCount, city,
+                            [this](ZTypes::ZUByte index, CityID key) { return mKeys[index] < key; });
+  }
+
+  Storage mStorage[CAPACITY];                    // in caching order
+  boost::array<CityID, CAPACITY> mKeys;          // the city of each slot
+  boost::array<ZTypes::ZUByte, CAPACITY> mOrder; // the slots by ascending city
   std::size_t mCount;
+  std::size_t mConstructed; // the slots holding a state, from the first
 };
 
 // The two cities of a piece exchange, with their contents after it.

@@ -16,9 +16,48 @@ GameStateAnalyzer::Analysis::Analysis(float weight)
   mReportTable.fill(nullptr);
 }
 
+GameStateAnalyzer::Analysis::Analysis(const Analysis& other)
+    : mHandKnowledgeWeight(other.mHandKnowledgeWeight) {
+  *this = other;
+}
+
+GameStateAnalyzer::Analysis& GameStateAnalyzer::Analysis::operator=(const Analysis& other) {
+  if (this == &other) {
+    return *this;
+  }
+  mHandKnowledgeWeight = other.mHandKnowledgeWeight;
+  mNumCoastalWaterHexes = other.mNumCoastalWaterHexes;
+  mNumOpenCoastalWaterHexes = other.mNumOpenCoastalWaterHexes;
+  mReports.resize(other.mReports.size());
+  mReportTable.fill(nullptr);
+  for (ZTypes::ZULong p = 0; p < other.mReports.size(); ++p) {
+    mReports[p] = other.mReports[p];
+    mReportTable[p] = &mReports[p];
+  }
+  // The reports behind the new table equal the old ones, so the powers hold.
+  mCityPowerStates.resize(other.mCityPowerStates.size());
+  for (ZTypes::ZULong c = 0; c < other.mCityPowerStates.size(); ++c) {
+    mCityPowerStates[c] = other.mCityPowerStates[c];
+    mCityPowerStates[c].rebindPlayerStatusReports(mReportTable);
+  }
+  mCategories = other.mCategories;
+  return *this;
+}
+
 GameStateAnalyzer::GameStateAnalyzer(const Tavrel::BasicGameState& state, float handKnowledgeWeight)
     : Tavrel::BasicGameState(state), mAnalysis(new Analysis(handKnowledgeWeight)) {
   analyze();
+}
+
+GameStateAnalyzer::GameStateAnalyzer(const GameStateAnalyzer& other)
+    : Tavrel::BasicGameState(other), mAnalysis(new Analysis(*other.mAnalysis)) {}
+
+GameStateAnalyzer& GameStateAnalyzer::operator=(const GameStateAnalyzer& other) {
+  if (this != &other) {
+    Tavrel::BasicGameState::operator=(other);
+    *mAnalysis = *other.mAnalysis;
+  }
+  return *this;
 }
 
 GameStateAnalyzer::~GameStateAnalyzer() = default;
@@ -118,6 +157,10 @@ ZTypes::ZUByte GameStateAnalyzer::numTilesInHandMatchingCategory(ZTypes::Symbol 
 }
 
 const CityPowerState& GameStateAnalyzer::cityInfluenceState(CityID city) const {
+  return mAnalysis->mCityPowerStates[static_cast<std::size_t>(city())];
+}
+
+CityPowerState& GameStateAnalyzer::cityInfluenceState(CityID city) {
   return mAnalysis->mCityPowerStates[static_cast<std::size_t>(city())];
 }
 

@@ -32,9 +32,11 @@ public:
   // Copies the state and analyses it. handKnowledgeWeight 1 lets the reports
   // rest on every player's actual hand, 0 on the open information alone.
   GameStateAnalyzer(const Tavrel::BasicGameState& state, float handKnowledgeWeight);
-  // The power states point into the analysis: an analyser is not copied.
-  GameStateAnalyzer(const GameStateAnalyzer&) = delete;
-  GameStateAnalyzer& operator=(const GameStateAnalyzer&) = delete;
+  // Deep copies: the copy's power states read the copy's own reports. Only
+  // the players and cities in use are copied.
+  GameStateAnalyzer(const GameStateAnalyzer& other);
+  // Takes over the other's position (not its configuration) and analysis.
+  GameStateAnalyzer& operator=(const GameStateAnalyzer& other);
   ~GameStateAnalyzer() override;
 
   // Takes over the state's position (not its configuration) and analyses it.
@@ -52,6 +54,7 @@ public:
   ZTypes::ZUByte numTilesInHandMatchingCategory(ZTypes::Symbol category) const;
   const HandCategoryCounts& handCategoryCounts() const { return mAnalysis->mCategories; }
   const CityPowerState& cityInfluenceState(Tavrel::CityID city) const;
+  CityPowerState& cityInfluenceState(Tavrel::CityID city);
   // Water hexes next to at least one city.
   ZTypes::ZUByte numCoastalWaterHexes() const { return mAnalysis->mNumCoastalWaterHexes; }
   // Of those, the ones holding no tile and next to at least one open city.
@@ -64,6 +67,8 @@ public:
 private:
   struct Analysis {
     explicit Analysis(float weight);
+    Analysis(const Analysis& other);
+    Analysis& operator=(const Analysis& other);
 
     float mHandKnowledgeWeight;
     ZTypes::ZUByte mNumCoastalWaterHexes;

@@ -165,6 +165,13 @@ TEST(CityPowerStateTest, AdjustedPowerOfOneMoreTile) {
   }
   // The state itself is unchanged.
   EXPECT_FLOAT_EQ(city9.power(P0, RICE), 6.2f);
+
+  // City 7 borders no water: a ship there adds its own influence and leaves
+  // nothing for the other ships.
+  const CityPowerState city7 = powers.city(7);
+  ASSERT_EQ(city7.numEmptyWater(), 0);
+  EXPECT_FLOAT_EQ(city7.adjustedExtrapolatedPower(P0, RICE, Tile(P0, TileType::ship1A)),
+                  city7.power(P0, RICE) + 1.0f);
 }
 
 TEST(CityPowerStateTest, AdjustedPowerWithOneEmptyLandLeft) {

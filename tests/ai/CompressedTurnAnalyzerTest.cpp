@@ -286,12 +286,17 @@ TEST_F(CompressedTurnAnalyzerTest, CopiesAreIndependent) {
   EXPECT_EQ(copy.cityInfluenceState(CityID(3)).playerStatusReports(), &copy.playerStatusReports());
   EXPECT_EQ(copy.playerStatusReports()[0], &copy.playerStatusReport());
 
-  // Assignment keeps the best candidate while the source is built anew.
+  // Assignment keeps the best candidate while the source is built anew; what
+  // the target held before is gone.
   CompressedTurnAnalyzer best(mAnalyzer);
+  best.addTileExchange(LandID(14), LandID(20)); // cities 6, 9, 10 and 14
   best = *source;
   source->reset();
   EXPECT_EQ(idsOf(best.touchedCityIDs()), (std::vector<int>{3, 6}));
   EXPECT_EQ(best.cityInfluenceState(CityID(3)).playerStatusReports(), &best.playerStatusReports());
+  EXPECT_EQ(&best.cityInfluenceState(CityID(9)), &mAnalyzer.cityInfluenceState(CityID(9)));
+  EXPECT_FALSE(best.cityInfluenceState(CityID(6)).hasNeigborTile(Tile(P0, TileType::tile_exchange)));
+  EXPECT_FALSE(played(best, TileType::tile_exchange));
 
   source.reset();
   EXPECT_NE(copy.cityInfluenceState(CityID(3)).power(P0, RICE), sourcePower); // its second ship counts
@@ -320,6 +325,68 @@ TEST_F(CompressedTurnAnalyzerTest, AssignmentNeedsTheSameBoard) {
   EXPECT_EQ(target.stage(), 2);
   EXPECT_EQ(target.slowTileType(), TileType(TileType::buddha3));
   EXPECT_EQ(idsOf(target.touchedCityIDs()), (std::vector<int>{0, 2}));
+}
+
+} // namespace
+
+namespace {
+
+// The most cities one turn can change: the piece exchange two, the tile
+// exchange four, the ronin two and three ships six, all different.
+TEST(CompressedTurnAnalyzerCapacityTest, OneTurnTouchesFourteenCities) {
+  std::unique_ptr<Board> board = defaultGame();
+  board->placeLand(P0, TileType::rice2, 0); // cities 0 and 1
+  board->draw(P0, {TileType::piece_exchange, TileType::tile_exchange, TileType::ronin, TileType::ship1A,
+                   TileType::ship1B, TileType::ship2});
+  const GameStateAnalyzer analyzer(board->state, 1.0f);
+
+  CompressedTurnAnalyzer turn(analyzer);
+  turn.addPieceExchange(BUDDHA, CityID(4), HELMET, CityID(11));
+  turn.addTileExchange(LandID(0), LandID(11));              // to cities 5 and 7
+  turn.addRoninTilePlacement(LandID(26));                   // cities 13 and 16
+  turn.addShipTilePlacement(TileType::ship1A, WaterID(13)); // cities 3 and 6
+  turn.addShipTilePlacement(TileType::ship1B, WaterID(22)); // cities 8 and 10
+  turn.addShipTilePlacement(TileType::ship2, WaterID(33));  // cities 14 and 15
+  turn.finish();
+
+  const std::vector<int> touched = {0, 1, 3, 4, 5, 6, 7, 8, 10, 11, 13, 14, 15, 16};
+  EXPECT_EQ(idsOf(turn.touchedCityIDs()), touched);
+  const struct {
+    int city;
+    Tile tile;
+  } placed[] = {
+      {0, Tile(P0, TileType::tile_exchange)}, {1, Tile(P0, TileType::tile_exchange)},
+      {5, Tile(P0, TileType::rice2)},         {7, Tile(P0, TileType::rice2)},
+      {13, Tile(P0, TileType::ronin)},        {16, Tile(P0, TileType::ronin)},
+      {3, Tile(P0, TileType::ship1A)},        {6, Tile(P0, TileType::ship1A)},
+      {8, Tile(P0, TileType::ship1B)},        {10, Tile(P0, TileType::ship1B)},
+      {14, Tile(P0, TileType::ship2)},        {15, Tile(P0, TileType::ship2)},
+  };
+  for (const auto& p : placed) {
+    const CityPowerState& own = turn.cityInfluenceState(CityID(p.city));
+    EXPECT_NE(&own, &analyzer.cityInfluenceState(CityID(p.city))) << p.city;
+    EXPECT_TRUE(own.hasNeigborTile(p.tile)) << p.city;
+  }
+  EXPECT_TRUE(turn.getCityContents(CityID(4)).hasHelmet());
+  EXPECT_TRUE(turn.getCityContents(CityID(11)).hasBuddha());
+
+  // A copy holds all of it, and the full turn converts to its seven events.
+  const CompressedTurnAnalyzer copy(turn);
+  EXPECT_EQ(idsOf(copy.touchedCityIDs()), touched);
+  EXPECT_TRUE(copy.cityInfluenceState(CityID(15)).hasNeigborTile(Tile(P0, TileType::ship2)));
+  Tavrel::AITurn events(P0);
+  copy.toAITurn(events, analyzer);
+  EXPECT_EQ(events.size(), 7u);
+}
+
+// Once the search closes a candidate its states are recomputed from scratch,
+// so a last land hex filled during the turn no longer keeps the ships.
+TEST_F(CompressedTurnAnalyzerTest, FinishMarksTheCachedStatesForRecalculation) {
+  CompressedTurnAnalyzer turn(mAnalyzer);
+  turn.addLandTilePlacement(TileType::rice4, LandID(16)); // city 9's last empty land
+  EXPECT_TRUE(turn.cityInfluenceState(CityID(9)).lastLandFilled());
+  turn.finish();
+  EXPECT_FALSE(turn.cityInfluenceState(CityID(9)).lastLandFilled());
 }
 
 } // namespace

@@ -1,15 +1,30 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "AITestSupport.h"
 #include "ai/GameStateAnalyzer.h"
+#include "rules/SerializationUtility.h"
 
 namespace {
 
 using namespace AITestSupport;
 using TavrelAI::GameStateAnalyzer;
 using TavrelAI::NearbyCityIDs;
+
+// The board read back from its saved text with the initialised mark cleared.
+void readAsUninitialised(const BasicGameState& board, BasicGameState& target) {
+  std::ostringstream out;
+  SerializationUtility::writeSerialObjectData(out, board);
+  std::string text = out.str();
+  ASSERT_EQ(text.substr(0, 2), "3|"); // version 1, initialised
+  text[0] = '2';
+  std::istringstream in(text);
+  SerializationUtility::readSerialObjectData(in, target);
+  ASSERT_FALSE(target.isInitialized());
+}
 
 TEST(GameStateAnalyzerTest, CountsCoastalAndOpenCoastalWater) {
   const std::unique_ptr<Board> test = testGame();
@@ -139,6 +154,66 @@ TEST(GameStateAnalyzerTest, NearbyCities) {
       EXPECT_EQ(nearby[i], CityID()) << "city " << c.city << " entry " << i;
     }
   }
+}
+
+} // namespace
+
+namespace {
+
+TEST(GameStateAnalyzerTest, AnUninitialisedBoardIsNotAnalysed) {
+  const std::unique_ptr<Board> board = testGame();
+  BasicGameState uninitialised(board->configuration);
+  readAsUninitialised(board->state, uninitialised);
+  const char* const message = "attempt to analyze uninitialized BasicGameState";
+
+  EXPECT_EQ(thrownMessage<ZTypes::ZBadParameterException>([&] { GameStateAnalyzer(uninitialised, 1.0f); }),
+            message);
+
+  // A refused update keeps the analysis of the board before.
+  const std::unique_ptr<Board> other = defaultGame();
+  GameStateAnalyzer analyzer(other->state, 1.0f);
+  EXPECT_EQ(thrownMessage<ZTypes::ZBadParameterException>([&] { analyzer.update(uninitialised); }), message);
+  EXPECT_EQ(analyzer.numCoastalWaterHexes(), 39);
+  EXPECT_EQ(analyzer.numOpenCoastalWaterHexes(), 39);
+  EXPECT_TRUE(analyzer.handCategoryCounts().empty());
+  EXPECT_EQ(analyzer.cityInfluenceState(CityID(16)).numPlayers(), 2u);
+}
+
+TEST(GameStateAnalyzerTest, CopiesAreDeepAndIndependent) {
+  std::unique_ptr<Board> board = defaultGame();
+  board->draw(P0, {TileType::buddha2, TileType::helmet3, TileType::rice4, TileType::ship1A, TileType::ship2});
+  board->draw(P1,
+              {TileType::buddha4, TileType::tavrel2A, TileType::rice2, TileType::ship1B, TileType::ronin});
+  std::unique_ptr<GameStateAnalyzer> source(new GameStateAnalyzer(board->state, 1.0f));
+  const GameStateAnalyzer copy(*source);
+
+  const TavrelAI::PlayerStatusReportTable& table = copy.playerStatusReports();
+  EXPECT_EQ(table[0], &copy.playerStatusReport(P0));
+  EXPECT_EQ(table[1], &copy.playerStatusReport(P1));
+  EXPECT_EQ(table[2], nullptr);
+  EXPECT_NE(table[0], &source->playerStatusReport(P0));
+  for (int c = 0; c <= copy.configuration().getMapConfiguration().getMaxCityID()(); ++c) {
+    EXPECT_EQ(copy.cityInfluenceState(CityID(c)).playerStatusReports(), &table) << c;
+  }
+  EXPECT_EQ(copy.numTilesInHandMatchingCategory(Tavrel::ship), 2);
+  EXPECT_FLOAT_EQ(copy.handKnowledgeWeight(), 1.0f);
+
+  // The source moves on and goes; the copy keeps the board it was made from.
+  board->placeLand(P0, TileType::rice3, 14);
+  source->update(board->state);
+  EXPECT_FLOAT_EQ(source->power(P0, CityID(9), RICE), 3.0f);
+  source.reset();
+  EXPECT_EQ(copy.numEmptyLands(), 30);
+  EXPECT_FLOAT_EQ(copy.power(P0, CityID(9), RICE), 6.2f);
+  EXPECT_FLOAT_EQ(copy.adjustedExtrapolatedPower(P0, CityID(9), RICE, Tile(P0, TileType::ship1A)), 7.0f);
+
+  // Assignment takes over the position and the analysis.
+  GameStateAnalyzer target(board->state, 0.0f);
+  target = copy;
+  EXPECT_EQ(target.numEmptyLands(), 30);
+  EXPECT_FLOAT_EQ(target.handKnowledgeWeight(), 1.0f);
+  EXPECT_EQ(target.cityInfluenceState(CityID(9)).playerStatusReports(), &target.playerStatusReports());
+  EXPECT_FLOAT_EQ(target.power(P0, CityID(9), RICE), 6.2f);
 }
 
 } // namespace
