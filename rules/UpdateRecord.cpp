@@ -60,11 +60,13 @@ void UpdateRecords::setup(ZTypes::ZUByte players) {
   }
 }
 
+// Checked against the four records, not the game's players: the movie may ask
+// for a seat's record before any player exists (a board set up for testing).
 void UpdateRecords::checkPlayer(PlayerID player) const {
   if (player() < 0) {
     Z_THROW(ZTypes::ZBadParameterException, "bad PlayerID");
   }
-  if (static_cast<ZTypes::ZULong>(player()) >= size()) {
+  if (static_cast<ZTypes::ZULong>(player()) >= max_size()) {
     Z_THROW(ZTypes::ZBadParameterException, "PlayerID too big");
   }
 }

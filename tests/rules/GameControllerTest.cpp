@@ -229,8 +229,9 @@ TEST_F(GameControllerTest, UpdateRecordsThroughTheListener) {
   mController.removePendingEvent(PlayerID(1));
   mController.removePendingEvent(PlayerID(1));
   EXPECT_EQ(0, mController.checkUpdates(PlayerID(1)).pendingEvents());
-  // Seats outside the game have no record.
-  for (const int p : {2, -1}) {
+  // Every seat has its record; numbers outside the four seats have none.
+  EXPECT_EQ(0, mController.checkUpdates(PlayerID(2)).pendingEvents());
+  for (const int p : {4, -1}) {
     EXPECT_THROW(mController.checkUpdates(PlayerID(p)), ZTypes::ZBadParameterException) << p;
     EXPECT_THROW(mController.addPendingEvent(PlayerID(p)), ZTypes::ZBadParameterException) << p;
   }

@@ -63,16 +63,20 @@ TEST(UpdateRecord, SavedFormKeepsEveryField) {
   EXPECT_EQ(copy, record);
 }
 
-TEST(UpdateRecords, IndexOutsideTheGamesPlayersThrows) {
+TEST(UpdateRecords, IndexOutsideTheFourRecordsThrows) {
   UpdateRecords records;
   records.setup(2);
   records[PlayerID(1)].raise(UpdateRecord::HAND);
   EXPECT_TRUE(records[PlayerID(1)].isHandDirty());
   EXPECT_FALSE(records[PlayerID(0)].isHandDirty());
-  EXPECT_THROW(records[PlayerID(2)], ZTypes::ZBadParameterException);
+  // A seat beyond the game's players still has its record, as before any set-up.
+  records[PlayerID(3)].raise(UpdateRecord::GAME);
+  EXPECT_TRUE(records[PlayerID(3)].isGameDirty());
+  EXPECT_THROW(records[PlayerID(4)], ZTypes::ZBadParameterException);
   EXPECT_THROW(records[SYSTEM_PLAYER], ZTypes::ZBadParameterException);
-  const UpdateRecords& view = records;
-  EXPECT_THROW(view[PlayerID(3)], ZTypes::ZBadParameterException);
+  const UpdateRecords& view = UpdateRecords();
+  EXPECT_NO_THROW(view[PlayerID(0)]);
+  EXPECT_THROW(view[PlayerID(4)], ZTypes::ZBadParameterException);
 }
 
 TEST(UpdateRecords, SetupClearsFlagsAndCounts) {
