@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "foundation/ZIntegers.h"
+#include "foundation/ZTickClock.h"
 #include "model/BasicGameState.h"
 #include "model/GameConfiguration.h"
 #include "model/GameMapDefinition.h"
@@ -91,5 +93,32 @@ inline std::unique_ptr<Board> lonelyCityGame() {
   board->state.startGamePlayPhase();
   return board;
 }
+
+// The tick clock of the tests: every read answers the time and then moves
+// it on by the step, so a think slice sees the same number of reads on every
+// machine. The step 0 stops the clock.
+class FakeClock {
+public:
+  static ZTypes::ZULong& now() {
+    static ZTypes::ZULong value = 0;
+    return value;
+  }
+  static ZTypes::ZULong& step() {
+    static ZTypes::ZULong value = 1;
+    return value;
+  }
+  static ZTypes::ZULong read() {
+    const ZTypes::ZULong time = now();
+    now() += step();
+    return time;
+  }
+
+  void install(ZTypes::ZULong start = 1000, ZTypes::ZULong stepMilliseconds = 1) {
+    now() = start;
+    step() = stepMilliseconds;
+    ZUtilities::setTickSource(&FakeClock::read);
+  }
+  void uninstall() { ZUtilities::setTickSource(nullptr); }
+};
 
 } // namespace AITestSupport

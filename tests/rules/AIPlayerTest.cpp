@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "model/GameConfiguration.h"
 #include "model/GameState.h"
 #include "model/ModelTestSupport.h"
@@ -46,10 +48,16 @@ TEST_P(AIPlayerTypes, TypeTestCapacityAndFactory) {
   EXPECT_EQ(AIPlayer::isAIPlayerType(c.type), computer);
   if (computer) {
     EXPECT_EQ(AIPlayer::getHandCapacityForPlayerType(c.type).getZLong(), c.handCapacity);
-    // The computer opponents are not built yet; the factory says so.
-    EXPECT_EQ(thrownMessage<ZTypes::ZException>(
-                  [&] { AIPlayer::newAIPlayer(Tavrel::PlayerID(1), mState, mListener, c.type); }),
-              "computer players are not available yet");
+    const std::unique_ptr<Tavrel::Player> made =
+        AIPlayer::newAIPlayer(Tavrel::PlayerID(1), mState, mListener, c.type);
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(made->isAI());
+    EXPECT_EQ(made->playerID(), Tavrel::PlayerID(1));
+    EXPECT_EQ(made->type(), c.type);
+    EXPECT_EQ(made->status(), Tavrel::Player::idle);
+    EXPECT_EQ(made->getHandCapacity().getZLong(), c.handCapacity);
+    EXPECT_EQ(thrownMessage<ZTypes::ZException>([&] { made->getLastTurn(); }),
+              "Request to get turn from AI player and Turn is not ready");
   } else {
     EXPECT_EQ(thrownMessage<ZTypes::ZBadParameterException>(
                   [&] { AIPlayer::getHandCapacityForPlayerType(c.type); }),

@@ -1,0 +1,196 @@
+// Whole games between computer players, and computer players mixed with
+// host-driven seats, driven through the game controller from before the game
+// to after it, on the built-in boards for two, three and four players; and
+// games kept in a snapshot or as saved text while a computer is thinking,
+// brought back and played to the end.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ai/AIGamePump.h"
+#include "ai/AISettings.h"
+#include "ai/AITestSupport.h"
+#include "foundation/ZRandom.h"
+#include "model/TavrelSymbols.h"
+#include "rules/GameController.h"
+#include "rules/Player.h"
+#include "rules/RefereeEvaluator.h"
+
+namespace TavrelAI {
+namespace {
+
+using namespace Tavrel;
+using AITestSupport::GamePump;
+
+struct GameCase {
+  const char* name;
+  std::vector<ZTypes::Symbol> seats;
+  bool advanced;
+  ZTypes::ZULong thinkSeconds;
+  bool classic;
+};
+
+const GameCase GAMES[] = {
+    {"twoSimpleComputers", {AI0, AI1}, false, 0, false},
+    {"twoSimpleComputersAdvanced", {AI1, AI0}, true, 0, false},
+    {"twoSearchingComputersAdvanced", {AI2, AI3}, true, 0, false},
+    {"searchWithThinkTime", {AI3, AI2}, false, 1, false},
+    {"wholeDeckAgainstItself", {AI3, AI3}, true, 0, true},
+    {"threeComputersClassic", {AI2, AI1, AI0}, true, 0, true},
+    {"threeWithAHostSeat", {AI2, local, AI0}, true, 0, false},
+    {"fourComputersAdvanced", {AI0, AI1, AI2, AI3}, true, 0, false},
+    {"fourComputersBasic", {AI3, AI2, AI1, AI0}, false, 0, true},
+    {"fourMixedBasic", {local, AI3, AI1, local}, false, 0, false},
+    {"fourMixedAdvanced", {AI0, local, AI2, local}, true, 0, false},
+};
+
+class AIGameTest : public ::testing::TestWithParam<GameCase> {
+protected:
+  void SetUp() override {
+    ZUtilities::seedRandomGenerator(4357);
+    mClock.install();
+    mThinkSeconds = GetParam().thinkSeconds;
+    AISettings::bind(&mThinkSeconds, &mDiagnostics);
+  }
+  void TearDown() override {
+    AISettings::bind(nullptr, nullptr);
+    mClock.uninstall();
+  }
+
+  ZTypes::ZULong mThinkSeconds = 0;
+  bool mDiagnostics = false;
+  AITestSupport::FakeClock mClock;
+  GameController mController;
+  GamePump mPump{mController};
+};
+
+TEST_P(AIGameTest, PlaysToTheEndWithTheBoardConsistentAfterEveryTurn) {
+  const GameCase& game = GetParam();
+  mPump.chooseOptions(game.seats, game.advanced, game.classic);
+  mPump.playUntil(GamePhase::gameDecision);
+  ASSERT_TRUE(mPump.in(GamePhase::gameDecision)) << mPump.phaseName();
+
+  const GameState& state = mController.getGameState();
+  EXPECT_NE(IS_OK_MESSAGE, RefereeEvaluator::checkGameEndCondition(state)) << "the game is over";
+  EXPECT_GT(mPump.gamePlayTurns(), 10);
+  for (std::size_t seat = 0; seat < game.seats.size(); ++seat) {
+    EXPECT_GT(mPump.turnsPlayedBy(PlayerID(static_cast<ZTypes::ZSByte>(seat))), 0) << "seat " << seat;
+  }
+  EXPECT_EQ(0, mPump.inconsistentTurns());
+
+  mPump.playUntil(GamePhase::beforeGame);
+  EXPECT_TRUE(mPump.in(GamePhase::beforeGame));
+  // Two hands completed before the first of their exitTurns is handled both
+  // queue the end of hand selection, and the second end is refused; that is
+  // the controller's way and harmless. Nothing else may be refused.
+  for (const std::string& refusal : mPump.refusals()) {
+    EXPECT_EQ("notInHandSelectionPhase for endPhase handSelection", refusal);
+  }
+  EXPECT_EQ(0, mController.getQueuedEventCount(SYSTEM_PLAYER));
+  EXPECT_TRUE(mController.getApplicationState().getEventAcknowledgements().empty());
+  EXPECT_TRUE(mController.getApplicationState().getTriggeredEvents().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, AIGameTest, ::testing::ValuesIn(GAMES),
+                         [](const ::testing::TestParamInfo<GameCase>& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------
+// Games brought back mid-turn
+
+enum class Keep { snapshot, savedText, savedTextInANewController };
+
+struct ResumeCase {
+  const char* name;
+  std::vector<ZTypes::Symbol> seats;
+  Keep keep;
+  Player::TurnStatus at; // the status of the computer to move when the game is kept
+};
+
+const ResumeCase RESUMES[] = {
+    {"snapshotWhileThinking", {AI2, AI3, AI0}, Keep::snapshot, Player::thinking},
+    {"snapshotWithTheTurnReady", {AI3, AI1}, Keep::snapshot, Player::turnComplete},
+    {"savedWhileThinking", {AI2, AI3}, Keep::savedText, Player::thinking},
+    {"savedWithTheTurnReady", {AI3, AI2, AI1, AI0}, Keep::savedText, Player::turnComplete},
+    {"savedWithAHostSeat", {local, AI2, AI3}, Keep::savedText, Player::thinking},
+    {"loadedByAnotherController", {AI2, AI3}, Keep::savedTextInANewController, Player::thinking},
+};
+
+class ResumedGameTest : public ::testing::TestWithParam<ResumeCase> {
+protected:
+  void SetUp() override {
+    ZUtilities::seedRandomGenerator(4357);
+    mClock.install();
+    AISettings::bind(&mThinkSeconds, &mDiagnostics);
+  }
+  void TearDown() override {
+    AISettings::bind(nullptr, nullptr);
+    mClock.uninstall();
+  }
+
+  // A computer is to move in game play, a few turns in, with the status.
+  static bool midTurn(GameController& controller, const GamePump& pump, Player::TurnStatus status) {
+    if (controller.getCurrentPhase() != GamePhase(GamePhase::gamePlay) || pump.gamePlayTurns() < 6) {
+      return false;
+    }
+    const Player& mover = controller.getPlayerObject(controller.getGameState().currentPlayer());
+    return mover.isAI() && mover.status() == status;
+  }
+
+  // A second of think time: the searching computers think over many slices.
+  ZTypes::ZULong mThinkSeconds = 1;
+  bool mDiagnostics = false;
+  AITestSupport::FakeClock mClock;
+  GameController mController;
+  GamePump mPump{mController};
+};
+
+TEST_P(ResumedGameTest, ResumesTheTurnAndPlaysToTheEnd) {
+  const ResumeCase& c = GetParam();
+  mPump.chooseOptions(c.seats, true);
+  mPump.runUntil([&] { return midTurn(mController, mPump, c.at); });
+  ASSERT_TRUE(midTurn(mController, mPump, c.at)) << mPump.phaseName();
+  const PlayerID mover = mController.getGameState().currentPlayer();
+  const int turnsWhenKept = mPump.gamePlayTurns();
+
+  GameSnapshots slots;
+  std::string text;
+  if (c.keep == Keep::snapshot) {
+    ASSERT_EQ(IS_OK_MESSAGE, mController.saveGameSnapshot(slots, 0));
+  } else {
+    ASSERT_EQ(IS_OK_MESSAGE, mController.saveGame(text));
+  }
+  // The game goes on for a while before it is brought back.
+  mPump.runUntil([&] { return mPump.gamePlayTurns() >= turnsWhenKept + 3; });
+
+  GameController other;
+  GameController& resumed = c.keep == Keep::savedTextInANewController ? other : mController;
+  if (c.keep == Keep::snapshot) {
+    ASSERT_EQ(UPDATE_MESSAGE, mController.restoreGameSnapshot(slots, 0));
+  } else {
+    ASSERT_EQ(IS_OK_MESSAGE, resumed.loadGame(text));
+  }
+  ASSERT_EQ(GamePhase(GamePhase::gamePlay), resumed.getCurrentPhase());
+  ASSERT_EQ(mover, resumed.getGameState().currentPlayer());
+  const Player& computer = resumed.getPlayerObject(mover);
+  // A copy starts idle; a saved game brings its status back.
+  EXPECT_EQ(c.keep == Keep::snapshot ? Player::idle : c.at, computer.status());
+
+  GamePump pump(resumed);
+  pump.playUntil(GamePhase::gameDecision);
+  ASSERT_TRUE(pump.in(GamePhase::gameDecision)) << pump.phaseName();
+  EXPECT_GT(pump.turnsPlayedBy(mover), 0);
+  EXPECT_GT(pump.gamePlayTurns(), 3);
+  EXPECT_EQ(0, pump.inconsistentTurns());
+  EXPECT_NE(IS_OK_MESSAGE, RefereeEvaluator::checkGameEndCondition(resumed.getGameState()));
+  pump.playUntil(GamePhase::beforeGame);
+  EXPECT_EQ(std::vector<std::string>(), pump.refusals());
+  EXPECT_TRUE(resumed.getApplicationState().getEventAcknowledgements().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, ResumedGameTest, ::testing::ValuesIn(RESUMES),
+                         [](const ::testing::TestParamInfo<ResumeCase>& info) { return info.param.name; });
+
+} // namespace
+} // namespace TavrelAI

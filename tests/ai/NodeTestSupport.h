@@ -1,0 +1,173 @@
+#pragma once
+// Making single decision-tree nodes for the move-node and weight tests, and
+// move nodes whose weights come from a script, so that the enumeration and
+// the skip rules can be seen apart from any valuation.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "ai/BasicNodeFactory.h"
+#include "ai/BasicRoninNode.h"
+#include "ai/CityPowerState.h"
+#include "ai/CompressedTurnAnalyzer.h"
+#include "ai/DecisionTree.h"
+#include "ai/GameStateAnalyzer.h"
+#include "ai/Opinion.h"
+#include "ai/PieceExchangeNode.h"
+#include "ai/RoninNode.h"
+#include "ai/ShipNode.h"
+#include "ai/SlowTileNode.h"
+#include "foundation/ZWeightedRandomGenerator.h"
+#include "foundation/ZWeightedSelectorFactory.h"
+#include "model/GameConfiguration.h"
+#include "model/TavrelTypes.h"
+
+namespace AITestSupport {
+
+using TavrelAI::CompressedTurnAnalyzer;
+using TavrelAI::Opinion;
+using TavrelAI::DecisionTree::BranchingNode;
+using TavrelAI::DecisionTree::NodeFactory;
+
+inline NodeFactory::SelectorFactoryPtr proportionalSelectors() {
+  return NodeFactory::SelectorFactoryPtr(
+      new ZUtilities::BasicZWeightedSelectorFactory<ZUtilities::ZWeightedRandomGenerator>());
+}
+
+// A level below the node, so that the node is not the last level; it is
+// never asked for a node here.
+inline const NodeFactory& someNextLevel() {
+  static const TavrelAI::DecisionTree::BasicNodeFactory<TavrelAI::DecisionTree::BasicRoninNode> level(
+      nullptr, proportionalSelectors());
+  return level;
+}
+
+// A node of kind X made on the turn as it stands: the last level of its tree
+// unless told otherwise. prepare runs before the moves are enumerated.
+template <class X>
+std::unique_ptr<X> makeNode(const CompressedTurnAnalyzer& turn, bool lastLevel = true,
+                            const Opinion* opinion = nullptr,
+                            const std::function<void(X&)>& prepare = std::function<void(X&)>()) {
+  const TavrelAI::DecisionTree::NodeFactoryInterface* next =
+      lastLevel ? static_cast<const TavrelAI::DecisionTree::NodeFactoryInterface*>(
+                      &TavrelAI::DecisionTree::gSentinalNodeFactory)
+                : &someNextLevel();
+  std::unique_ptr<X> node(new X(next, opinion, turn, proportionalSelectors()));
+  if (prepare) {
+    prepare(*node);
+  }
+  node->initialize();
+  return node;
+}
+
+// A node of kind X on the turn whose moves are not enumerated, so that its
+// weight operations can be asked directly while the turn lives.
+template <class X>
+std::unique_ptr<X> unenumeratedNode(const CompressedTurnAnalyzer& turn, const Opinion* opinion) {
+  return std::unique_ptr<X>(
+      new X(&TavrelAI::DecisionTree::gSentinalNodeFactory, opinion, turn, proportionalSelectors()));
+}
+
+// An Opinion whose valuations a test gives.
+class ScriptedOpinion : public Opinion {
+public:
+  explicit ScriptedOpinion(const Tavrel::GameConfiguration& configuration) : Opinion(configuration) {}
+
+  float valueOfPlacement(Tavrel::Tile tile, Tavrel::LandID land, const CompressedTurnAnalyzer&,
+                         bool exchange) const override {
+    return mPlacement(tile, land, exchange);
+  }
+  float valueOfTile(Tavrel::TileType type, const TavrelAI::GameStateAnalyzer&) const override {
+    return mTile(type);
+  }
+  float valueOfPlayerPower(const TavrelAI::CityPowerState& state, Tavrel::PlayerID player,
+                           Tavrel::Piece piece, float progress) const override {
+    mProgressSeen.push_back(progress);
+    return mPower(state, player, piece);
+  }
+
+  std::function<float(Tavrel::Tile, Tavrel::LandID, bool)> mPlacement = [](Tavrel::Tile, Tavrel::LandID,
+                                                                           bool) { return 0.0f; };
+  std::function<float(Tavrel::TileType)> mTile = [](Tavrel::TileType) { return 1.0f; };
+  std::function<float(const TavrelAI::CityPowerState&, Tavrel::PlayerID, Tavrel::Piece)> mPower =
+      [](const TavrelAI::CityPowerState&, Tavrel::PlayerID, Tavrel::Piece) { return 0.0f; };
+  mutable std::vector<float> mProgressSeen;
+};
+
+// The weights of a node's branches, branch 0 first.
+inline std::vector<ZTypes::ZULong> branchWeights(const BranchingNode& node) {
+  std::vector<ZTypes::ZULong> weights;
+  for (unsigned i = 0; i < node.numBranches(); ++i) {
+    weights.push_back(node.branchWeight(i));
+  }
+  return weights;
+}
+
+// Move nodes whose weights a test gives: every move weighs moveWeight (1
+// unless set), and the skip skipWeight of the sum the node passes, which is
+// kept.
+struct WeightScript {
+  ZTypes::ZULong mMoveWeight = 1;
+  ZTypes::ZULong mSkipWeight = 7;
+  mutable std::vector<ZTypes::ZULong> mSumsSeen;
+};
+
+class ScriptedShipNode : public TavrelAI::DecisionTree::ShipNode {
+public:
+  using ShipNode::ShipNode;
+  ZTypes::ZULong moveWeight(Tavrel::TileType, Tavrel::WaterID) const override { return mScript.mMoveWeight; }
+  ZTypes::ZULong skipWeight(ZTypes::ZULong sum) const override {
+    mScript.mSumsSeen.push_back(sum);
+    return mScript.mSkipWeight;
+  }
+  WeightScript mScript;
+};
+
+class ScriptedRoninNode : public TavrelAI::DecisionTree::RoninNode {
+public:
+  using RoninNode::RoninNode;
+  ZTypes::ZULong moveWeight(Tavrel::LandID) const override { return mScript.mMoveWeight; }
+  ZTypes::ZULong skipWeight(ZTypes::ZULong sum) const override {
+    mScript.mSumsSeen.push_back(sum);
+    return mScript.mSkipWeight;
+  }
+  WeightScript mScript;
+};
+
+class ScriptedSlowTileNode : public TavrelAI::DecisionTree::SlowTileNode {
+public:
+  using SlowTileNode::SlowTileNode;
+  ZTypes::ZULong placementWeight(Tavrel::Tile, Tavrel::LandID) const override { return mScript.mMoveWeight; }
+  ZTypes::ZULong exchangeWeight(Tavrel::LandID, Tavrel::LandID) const override { return mScript.mMoveWeight; }
+  ZTypes::ZULong skipWeight(ZTypes::ZULong sum) const override {
+    mScript.mSumsSeen.push_back(sum);
+    return mScript.mSkipWeight;
+  }
+  WeightScript mScript;
+};
+
+class ScriptedPieceExchangeNode : public TavrelAI::DecisionTree::PieceExchangeNode {
+public:
+  using PieceExchangeNode::PieceExchangeNode;
+  ZTypes::ZULong moveWeight(Tavrel::CityID, Tavrel::CityID, Tavrel::Piece, Tavrel::Piece) const override {
+    return mScript.mMoveWeight;
+  }
+  ZTypes::ZULong skipWeight(ZTypes::ZULong sum) const override {
+    mScript.mSumsSeen.push_back(sum);
+    return mScript.mSkipWeight;
+  }
+  WeightScript mScript;
+};
+
+// A scripted node of kind X with the given weights, made on the turn.
+template <class X>
+std::unique_ptr<X> makeScriptedNode(const CompressedTurnAnalyzer& turn, bool lastLevel,
+                                    ZTypes::ZULong moveWeight, ZTypes::ZULong skipWeight = 7) {
+  return makeNode<X>(turn, lastLevel, nullptr, [&](X& node) {
+    node.mScript.mMoveWeight = moveWeight;
+    node.mScript.mSkipWeight = skipWeight;
+  });
+}
+
+} // namespace AITestSupport
