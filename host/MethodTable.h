@@ -20,100 +20,100 @@
 // clang-format off
 #define TAVREL_METHOD_TABLE(HEADING, GROUP_END, HANDLER, PENDING)                                           \
   HEADING("board configuration handlers")                                                                   \
-  PENDING(1, "* ", xGetHexAddresses, " *")                                                                  \
-  PENDING(2, "* ", xGetLandHexAddresses, "")                                                                \
-  PENDING(3, "* ", xGetWaterHexAddresses, "")                                                               \
-  PENDING(4, "* ", xGetCityHexAddresses, "")                                                                \
-  PENDING(5, "* ", xGetMaxHexAddress, "")                                                                   \
-  PENDING(6, "* ", xGetHexIDFromAddress, " *")                                                              \
-  PENDING(7, "* ", xGetHexFromAddress, " *")                                                                \
-  PENDING(8, "* ", xGetHexFromID, " integer hexID")                                                         \
-  PENDING(9, "* ", xGenerateMapSignature, " any mapDefinition")                                             \
-  PENDING(10, "* ", xAddCustomMap, " symbol mapSymbol, update mapDefinition")                               \
-  PENDING(11, "* ", xGetCustomMapList, "")                                                                  \
-  PENDING(12, "* ", xGetCustomMap, " symbol mapSymbol")                                                     \
+  HANDLER(1, "* ", xGetHexAddresses, " *")                                                                  \
+  HANDLER(2, "* ", xGetLandHexAddresses, "")                                                                \
+  HANDLER(3, "* ", xGetWaterHexAddresses, "")                                                               \
+  HANDLER(4, "* ", xGetCityHexAddresses, "")                                                                \
+  HANDLER(5, "* ", xGetMaxHexAddress, "")                                                                   \
+  HANDLER(6, "* ", xGetHexIDFromAddress, " *")                                                              \
+  HANDLER(7, "* ", xGetHexFromAddress, " *")                                                                \
+  HANDLER(8, "* ", xGetHexFromID, " integer hexID")                                                         \
+  HANDLER(9, "* ", xGenerateMapSignature, " any mapDefinition")                                             \
+  HANDLER(10, "* ", xAddCustomMap, " symbol mapSymbol, update mapDefinition")                               \
+  HANDLER(11, "* ", xGetCustomMapList, "")                                                                  \
+  HANDLER(12, "* ", xGetCustomMap, " symbol mapSymbol")                                                     \
   GROUP_END()                                                                                               \
   HEADING("geometry handlers")                                                                              \
-  PENDING(13, "* ", xSetHexMultipliers, " integer columnMult, integer rowMult")                             \
-  PENDING(14, "* ", xSetHexParameters, " integer hexHeight, integer hexWidth, integer columnWidth")         \
-  PENDING(15, "* ", xGetHexAddress, " integer x, integer y -- given x,y (pixels)")                          \
-  PENDING(16, "* ", getHexAddress, " integer x, integer y -- deprecated alias for xGetHexAddress")          \
+  HANDLER(13, "* ", xSetHexMultipliers, " integer columnMult, integer rowMult")                             \
+  HANDLER(14, "* ", xSetHexParameters, " integer hexHeight, integer hexWidth, integer columnWidth")         \
+  HANDLER(15, "* ", xGetHexAddress, " integer x, integer y -- given x,y (pixels)")                          \
+  HANDLER(16, "* ", getHexAddress, " integer x, integer y -- deprecated alias for xGetHexAddress")          \
   GROUP_END()                                                                                               \
   HEADING("game state handlers")                                                                            \
-  PENDING(17, "* ", xGetGameState, "")                                                                      \
-  PENDING(18, "* ", xGetCurrentPlayer, "")                                                                  \
-  PENDING(19, "* ", xGetGamePlayers, "")                                                                    \
-  PENDING(20, "* ", xGetGameConfiguration, "")                                                              \
-  PENDING(21, "* ", xGetMapConfiguration, "")                                                               \
-  PENDING(22, "* ", xGetHexContents, " integer hexID")                                                      \
-  PENDING(23, "* ", xGetCityHexContents, " integer hexID")                                                  \
-  PENDING(24, "* ", xGetPlayerStates, "")                                                                   \
-  PENDING(25, "* ", xGetPlayerState, " integer playerID")                                                   \
-  PENDING(26, "* ", xGetPlayerHand, " integer playerID")                                                    \
-  PENDING(27, "* ", xGetPlayerScores, " integer playerID")                                                  \
-  PENDING(28, "* ", xGetPlayerHasPlayedTile, " integer playerID, symbol tile")                              \
-  PENDING(29, "* ", xGetDiscardPile, "")                                                                    \
-  PENDING(30, "* ", xGetPiecesToPlace, "")                                                                  \
-  PENDING(31, "* ", xGetRemainingPieces, "")                                                                \
-  PENDING(32, "* ", xGetTileInPlay, "")                                                                     \
-  PENDING(33, "* ", xGetPieceInPlay, "")                                                                    \
-  PENDING(34, "* ", xGetTurns, "")                                                                          \
-  PENDING(35, "* ", xGetCurrentTurn, "")                                                                    \
-  PENDING(36, "* ", xGetCurrentPlay, "")                                                                    \
-  PENDING(37, "* ", xGetHexInPlay, "")                                                                      \
-  PENDING(38, "* ", xGetLastTurn, "")                                                                       \
-  PENDING(39, "* ", xGetTurn, " integer turnNum")                                                           \
-  PENDING(40, "* ", xGetTurnCount, "")                                                                      \
-  PENDING(41, "* ", xIsTurnActive, "")                                                                      \
-  PENDING(42, "* ", xSetupGame, " integer playerCount")                                                     \
-  PENDING(43, "* ", xSetupDefaultGame, "")                                                                  \
-  PENDING(44, "* ", xTranslateID, " symbol IDtype, integer IDvalue")                                        \
+  HANDLER(17, "* ", xGetGameState, "")                                                                      \
+  HANDLER(18, "* ", xGetCurrentPlayer, "")                                                                  \
+  HANDLER(19, "* ", xGetGamePlayers, "")                                                                    \
+  HANDLER(20, "* ", xGetGameConfiguration, "")                                                              \
+  HANDLER(21, "* ", xGetMapConfiguration, "")                                                               \
+  HANDLER(22, "* ", xGetHexContents, " integer hexID")                                                      \
+  HANDLER(23, "* ", xGetCityHexContents, " integer hexID")                                                  \
+  HANDLER(24, "* ", xGetPlayerStates, "")                                                                   \
+  HANDLER(25, "* ", xGetPlayerState, " integer playerID")                                                   \
+  HANDLER(26, "* ", xGetPlayerHand, " integer playerID")                                                    \
+  HANDLER(27, "* ", xGetPlayerScores, " integer playerID")                                                  \
+  HANDLER(28, "* ", xGetPlayerHasPlayedTile, " integer playerID, symbol tile")                              \
+  HANDLER(29, "* ", xGetDiscardPile, "")                                                                    \
+  HANDLER(30, "* ", xGetPiecesToPlace, "")                                                                  \
+  HANDLER(31, "* ", xGetRemainingPieces, "")                                                                \
+  HANDLER(32, "* ", xGetTileInPlay, "")                                                                     \
+  HANDLER(33, "* ", xGetPieceInPlay, "")                                                                    \
+  HANDLER(34, "* ", xGetTurns, "")                                                                          \
+  HANDLER(35, "* ", xGetCurrentTurn, "")                                                                    \
+  HANDLER(36, "* ", xGetCurrentPlay, "")                                                                    \
+  HANDLER(37, "* ", xGetHexInPlay, "")                                                                      \
+  HANDLER(38, "* ", xGetLastTurn, "")                                                                       \
+  HANDLER(39, "* ", xGetTurn, " integer turnNum")                                                           \
+  HANDLER(40, "* ", xGetTurnCount, "")                                                                      \
+  HANDLER(41, "* ", xIsTurnActive, "")                                                                      \
+  HANDLER(42, "* ", xSetupGame, " integer playerCount")                                                     \
+  HANDLER(43, "* ", xSetupDefaultGame, "")                                                                  \
+  HANDLER(44, "* ", xTranslateID, " symbol IDtype, integer IDvalue")                                        \
   GROUP_END()                                                                                               \
   HEADING("referee handlers")                                                                               \
-  PENDING(45, "* ", xGetTestGameState, "")                                                                  \
-  PENDING(46, "* ", xMessageDescription, " symbol refereeMessage")                                          \
-  PENDING(47, "* ", xHandleEvent, " integer commit, integer playerNum, symbol eventType, *")                \
-  PENDING(48, "* ", xCheckUpdates, " integer playerID")                                                     \
-  PENDING(49, "* ", xAcknowledgeUpdates, " integer playerID")                                               \
-  PENDING(50, "* ", xHandleTurn, " any turnRecord")                                                         \
-  PENDING(51, "* ", xGetQueuedSystemEvent, "")                                                              \
-  PENDING(52, "* ", xProcessSystemQueue, "")                                                                \
-  PENDING(53, "* ", xProcessPlayerQueue, " integer playerID")                                               \
-  PENDING(54, "* ", xGetCurrentPhase, "")                                                                   \
-  PENDING(55, "* ", xGetQueuedEventCount, " integer playerID")                                              \
-  PENDING(56, "* ", xGetPendingPlayerEvent, " integer playerID")                                            \
-  PENDING(57, "* ", xAcknowledgePlayerEvent, " integer playerID, integer eventID")                          \
-  PENDING(58, "* ", xSetPlayerHand, " integer playerNum, any handContents")                                 \
-  PENDING(59, "* ", xSetCityContents, " any contentsList")                                                  \
-  PENDING(60, "* ", xStartGamePlay, "")                                                                     \
-  PENDING(61, "* ", xStartMainPhase, " integer doDrawTiles")                                                \
-  PENDING(62, "* ", xGetGameScore, "")                                                                      \
-  PENDING(63, "* ", xGetTestGameScore, " any scoresList")                                                   \
-  PENDING(64, "* ", xGetGameEndCondition, "")                                                               \
-  PENDING(65, "* ", xSaveGameSnapshot, " integer snapshotIndex")                                            \
-  PENDING(66, "* ", xRestoreGameSnapshot, " integer snapshotIndex")                                         \
-  PENDING(67, "* ", xRestoreGameConfiguration, " integer configCode, *")                                    \
-  PENDING(68, "* ", xSaveGame, "")                                                                          \
-  PENDING(69, "* ", xLoadGame, " any serializedApplication")                                                \
+  HANDLER(45, "* ", xGetTestGameState, "")                                                                  \
+  HANDLER(46, "* ", xMessageDescription, " symbol refereeMessage")                                          \
+  HANDLER(47, "* ", xHandleEvent, " integer commit, integer playerNum, symbol eventType, *")                \
+  HANDLER(48, "* ", xCheckUpdates, " integer playerID")                                                     \
+  HANDLER(49, "* ", xAcknowledgeUpdates, " integer playerID")                                               \
+  HANDLER(50, "* ", xHandleTurn, " any turnRecord")                                                         \
+  HANDLER(51, "* ", xGetQueuedSystemEvent, "")                                                              \
+  HANDLER(52, "* ", xProcessSystemQueue, "")                                                                \
+  HANDLER(53, "* ", xProcessPlayerQueue, " integer playerID")                                               \
+  HANDLER(54, "* ", xGetCurrentPhase, "")                                                                   \
+  HANDLER(55, "* ", xGetQueuedEventCount, " integer playerID")                                              \
+  HANDLER(56, "* ", xGetPendingPlayerEvent, " integer playerID")                                            \
+  HANDLER(57, "* ", xAcknowledgePlayerEvent, " integer playerID, integer eventID")                          \
+  HANDLER(58, "* ", xSetPlayerHand, " integer playerNum, any handContents")                                 \
+  HANDLER(59, "* ", xSetCityContents, " any contentsList")                                                  \
+  HANDLER(60, "* ", xStartGamePlay, "")                                                                     \
+  HANDLER(61, "* ", xStartMainPhase, " integer doDrawTiles")                                                \
+  HANDLER(62, "* ", xGetGameScore, "")                                                                      \
+  HANDLER(63, "* ", xGetTestGameScore, " any scoresList")                                                   \
+  HANDLER(64, "* ", xGetGameEndCondition, "")                                                               \
+  HANDLER(65, "* ", xSaveGameSnapshot, " integer snapshotIndex")                                            \
+  HANDLER(66, "* ", xRestoreGameSnapshot, " integer snapshotIndex")                                         \
+  HANDLER(67, "* ", xRestoreGameConfiguration, " integer configCode, *")                                    \
+  HANDLER(68, "* ", xSaveGame, "")                                                                          \
+  HANDLER(69, "* ", xLoadGame, " any serializedApplication")                                                \
   GROUP_END()                                                                                               \
   HEADING("test handlers")                                                                                  \
-  PENDING(70, "* ", tst, " integer mysteryValue -- generates failure for certain values")                   \
-  PENDING(71, "* ", tstSetDetailLevel, " integer detailLevel -- sets the detail level of tst(int)")         \
-  PENDING(72, "* ", tstPrivateInnerHandler, " *")                                                           \
-  PENDING(73, "* ", showAlert, " string message")                                                           \
-  PENDING(74, "* ", setGlobalVar, " string name, any value")                                                \
-  PENDING(75, "* ", getCPPSymbol, " symbol moaSym")                                                         \
-  PENDING(76, "* ", getMOASymbol, " integer cppSym")                                                        \
-  PENDING(77, "* ", setGlobal, " any value")                                                                \
-  PENDING(78, "* ", getGlobal, "")                                                                          \
-  PENDING(79, "* ", xAIW, " integer seconds")                                                               \
-  PENDING(80, "* ", xAIDiagnostics, " integer setting")                                                     \
+  HANDLER(70, "* ", tst, " integer mysteryValue -- generates failure for certain values")                   \
+  HANDLER(71, "* ", tstSetDetailLevel, " integer detailLevel -- sets the detail level of tst(int)")         \
+  HANDLER(72, "* ", tstPrivateInnerHandler, " *")                                                           \
+  HANDLER(73, "* ", showAlert, " string message")                                                           \
+  HANDLER(74, "* ", setGlobalVar, " string name, any value")                                                \
+  HANDLER(75, "* ", getCPPSymbol, " symbol moaSym")                                                         \
+  HANDLER(76, "* ", getMOASymbol, " integer cppSym")                                                        \
+  HANDLER(77, "* ", setGlobal, " any value")                                                                \
+  HANDLER(78, "* ", getGlobal, "")                                                                          \
+  HANDLER(79, "* ", xAIW, " integer seconds")                                                               \
+  HANDLER(80, "* ", xAIDiagnostics, " integer setting")                                                     \
   GROUP_END()                                                                                               \
   HEADING("utility handlers")                                                                               \
-  PENDING(81, "* ", xLogError, " string errorMsg")                                                          \
-  PENDING(82, "* ", xLogDebug, " string debugMsg")                                                          \
-  PENDING(83, "* ", xCreateEvent, " symbol type, any source, *")                                            \
-  PENDING(84, "* ", xTestEvents, "")                                                                        \
+  HANDLER(81, "* ", xLogError, " string errorMsg")                                                          \
+  HANDLER(82, "* ", xLogDebug, " string debugMsg")                                                          \
+  HANDLER(83, "* ", xCreateEvent, " symbol type, any source, *")                                            \
+  HANDLER(84, "* ", xTestEvents, "")                                                                        \
   GROUP_END()                                                                                               \
   HEADING("private handlers")                                                                               \
   HANDLER(85, "* ", initVoid, "")                                                                           \

@@ -1,5 +1,6 @@
 #include "host/TavrelGlobals.h"
 
+#include "ai/AISettings.h"
 #include "foundation/ZException.h"
 #include "model/TavrelGeometry.h"
 #include "rules/ApplicationState.h"
@@ -32,11 +33,14 @@ Globals::Globals()
       gameController(&mPrivateData->mGameController), snapshots(&mPrivateData->mSnapshots),
       customMaps(&mPrivateData->mCustomMaps), aiSeconds(&mPrivateData->mAISeconds),
       aiDiagnostics(&mPrivateData->mAIDiagnostics) {
-  // The rules read custom maps from the store registered with them.
+  // The rules read custom maps from the store registered with them, and the
+  // computer players their settings from the record.
   setCustomMapStore(customMaps);
+  TavrelAI::AISettings::bind(aiSeconds, aiDiagnostics);
 }
 
 Globals::~Globals() {
+  TavrelAI::AISettings::bind(nullptr, nullptr);
   setCustomMapStore(nullptr);
 }
 

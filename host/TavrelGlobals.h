@@ -11,6 +11,7 @@
 #include <boost/scoped_ptr.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include "foundation/ZException.h"
 #include "foundation/ZIntegers.h"
 #include "model/GameMapDefinition.h"
 
@@ -58,3 +59,12 @@ void initGlobals();
 void disposeGlobals();
 
 } // namespace Tavrel
+
+// The first step of every handler that needs the engine: without the record
+// there is no game. A macro, so that the report names the handler itself.
+#define TAVREL_REQUIRE_GLOBALS()                                                                             \
+  do {                                                                                                       \
+    if (Tavrel::gGlobals == nullptr) {                                                                       \
+      Z_THROW(ZTypes::ZException, "Tavrel globals haven't been initialized");                                \
+    }                                                                                                        \
+  } while (false)

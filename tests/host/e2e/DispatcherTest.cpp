@@ -30,11 +30,9 @@ TEST_P(UnknownSelectorTest, IsReportedOnceToEverySink) {
   EXPECT_EQ(global("gErrorList"), std::string("[") + UNKNOWN_HANDLER_ENTRY + "]");
 }
 
-// 17 stands for every handler whose method is not built yet.
 INSTANTIATE_TEST_SUITE_P(Selectors, UnknownSelectorTest,
                          ::testing::Values(UnknownSelector{"pastTheLast", PAST_LAST_HANDLER},
-                                           UnknownSelector{"negative", -1},
-                                           UnknownSelector{"notBuiltYet", 17}),
+                                           UnknownSelector{"negative", -1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DispatcherTest, ConstructorInitVoidAndExampleHandlersRunSilently) {

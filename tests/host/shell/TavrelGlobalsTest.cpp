@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ai/AISettings.h"
 #include "model/TavrelGeometry.h"
 #include "rules/ApplicationState.h"
 #include "rules/GameController.h"
@@ -43,6 +44,17 @@ TEST_F(TavrelGlobalsTest, TheRulesSeeTheRecordsCustomMaps) {
   EXPECT_NE(Tavrel::findCustomMap(ZTypes::Symbol(-1)), nullptr);
   Tavrel::disposeGlobals();
   EXPECT_EQ(Tavrel::getCustomMapStore(), nullptr);
+}
+
+TEST_F(TavrelGlobalsTest, TheComputerPlayersReadTheRecordsSettings) {
+  Tavrel::initGlobals();
+  *Tavrel::gGlobals->aiSeconds = 12;
+  *Tavrel::gGlobals->aiDiagnostics = true;
+  EXPECT_EQ(TavrelAI::AISettings::thinkSeconds(), 12u);
+  EXPECT_TRUE(TavrelAI::AISettings::diagnostics());
+  Tavrel::disposeGlobals();
+  EXPECT_EQ(TavrelAI::AISettings::thinkSeconds(), TavrelAI::AISettings::DEFAULT_THINK_SECONDS);
+  EXPECT_FALSE(TavrelAI::AISettings::diagnostics());
 }
 
 TEST_F(TavrelGlobalsTest, ASecondRecordIsRefusedAndTheFirstKept) {

@@ -1,0 +1,483 @@
+// The board configuration handlers as the movie calls them: the hexes of the
+// built-in two-player board by kind, address and ID, and custom maps signed,
+// stored and read back.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "handlers/HandlerFixture.h"
+#include "handlers/InProcessEngine.h"
+#include "host/SymbolTranslator.h"
+#include "host/TavrelGlobals.h"
+#include "host/ZMOAGlobals.h"
+#include "rules/GameController.h"
+#include "rules/RefereeMessages.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+const char* const OUT_OF_BOUNDS = "index into MoaMmCallInfo out of bounds";
+const char* const OUT_OF_RANGE = "vector::at index out of range";
+const char* const NOT_AN_INTEGER = "specified value not a ZLong";
+const char* const MISSING_KEY = "error calling GetValueByProperty";
+
+typedef std::pair<std::string, std::string> Address;
+
+// Every [column, row] of a rendered value, in order.
+std::vector<Address> addressesIn(const std::string& text) {
+  std::vector<Address> addresses;
+  const auto integerAt = [&text](std::size_t at) {
+    std::size_t end = at + (text[at] == '-' ? 1 : 0);
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) {
+      ++end;
+    }
+    return end;
+  };
+  for (std::size_t at = text.find('['); at != std::string::npos; at = text.find('[', at + 1)) {
+    const std::size_t column = at + 1;
+    const std::size_t columnEnd = integerAt(column);
+    if (columnEnd == column || text.compare(columnEnd, 2, ", ") != 0) {
+      continue;
+    }
+    const std::size_t row = columnEnd + 2;
+    const std::size_t rowEnd = integerAt(row);
+    if (rowEnd == row || rowEnd >= text.size() || text[rowEnd] != ']') {
+      continue;
+    }
+    addresses.emplace_back(text.substr(column, columnEnd - column), text.substr(row, rowEnd - row));
+  }
+  return addresses;
+}
+
+std::size_t addressCount(const std::string& text) {
+  return addressesIn(text).size();
+}
+
+// A call and its answer; report is the text the message window must show
+// (a part of it for exceptions), empty when it must show nothing.
+struct Call {
+  std::string name;
+  std::string handler;
+  std::string arguments;
+  std::string answer;
+  std::string report;
+};
+
+std::string callName(const ::testing::TestParamInfo<Call>& info) {
+  return info.param.name;
+}
+
+class BoardConfigurationTest : public HandlerTesting::HandlerTest {
+protected:
+  void expectCall(const Call& call) {
+    SCOPED_TRACE(call.name);
+    EXPECT_EQ(lingo(call.handler, call.arguments), call.answer);
+    const std::string reports = takeReports();
+    if (call.report.empty()) {
+      EXPECT_EQ(reports, "");
+    } else {
+      EXPECT_THAT(reports, StartsWith("[" + call.handler + "]: error #"));
+      EXPECT_THAT(reports, HasSubstr(call.report));
+    }
+  }
+};
+
+// --- The built-in two-player board -------------------------------------------------------------
+
+struct AddressCount {
+  const char* name;
+  const char* handler;
+  const char* arguments;
+  std::size_t count;
+};
+
+class BoardAddressCountTest : public BoardConfigurationTest,
+                              public ::testing::WithParamInterface<AddressCount> {};
+
+TEST_P(BoardAddressCountTest, ListsEveryHexOfTheKind) {
+  ASSERT_EQ(lingo("xSetupGame", "2"), "<Void>");
+  EXPECT_EQ(addressCount(lingo(GetParam().handler, GetParam().arguments)), GetParam().count);
+  EXPECT_EQ(takeReports(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BoardAddressCountTest,
+                         ::testing::Values(AddressCount{"all", "xGetHexAddresses", "", 91},
+                                           AddressCount{"city1", "xGetHexAddresses", "#city1", 14},
+                                           AddressCount{"city2", "xGetHexAddresses", "#city2", 2},
+                                           AddressCount{"city3", "xGetHexAddresses", "#city3", 1},
+                                           AddressCount{"land", "xGetHexAddresses", "#land", 30},
+                                           AddressCount{"water", "xGetHexAddresses", "#water", 44},
+                                           AddressCount{"cities", "xGetCityHexAddresses", "", 17},
+                                           AddressCount{"lands", "xGetLandHexAddresses", "", 30},
+                                           AddressCount{"waters", "xGetWaterHexAddresses", "", 44},
+                                           AddressCount{"records", "xGetMapConfiguration", "", 91}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BoardConfigurationTest, AddressesRunInIdentifierOrder) {
+  const Call calls[] = {
+      {"cities", "xGetCityHexAddresses", "",
+       "[[10, 2], [12, 4], [10, 6], [12, 8], [10, 10], [8, 12], [12, 12], [10, 14], [7, 15], [12, 16], [5, "
+       "17], "
+       "[9, 17], [7, 19], [2, 20], [4, 20], [6, 22], [1, 23]]",
+       ""},
+      {"twoPieceCities", "xGetHexAddresses", "#city2", "[[10, 6], [7, 19]]", ""},
+      {"threePieceCity", "xGetHexAddresses", "#city3", "[[10, 14]]", ""},
+      {"corner", "xGetMaxHexAddress", "", "[13, 25]", ""},
+      // Surplus arguments are not read.
+      {"cornerIgnoresArguments", "xGetMaxHexAddress", "#x, 1", "[13, 25]", ""},
+  };
+  for (const Call& call : calls) {
+    expectCall(call);
+  }
+  EXPECT_THAT(lingo("xGetHexAddresses", "#land"), StartsWith("[[11, 3], [10, 4], [11, 5], [12, 6], "));
+  EXPECT_THAT(lingo("xGetWaterHexAddresses"), StartsWith("[[10, 0], [9, 1], [11, 1], [12, 2], [9, 3], "));
+  EXPECT_THAT(lingo("xGetMapConfiguration"), StartsWith("[[#type: #water, #address: [10, 0], #waterID: 0], "
+                                                        "[#type: #water, #address: [9, 1], #waterID: 1], "
+                                                        "[#type: #water, #address: [11, 1], #waterID: 2], "
+                                                        "[#type: #city1, #address: [10, 2], #cityID: 0], "));
+}
+
+class BoardHexLookupTest : public BoardConfigurationTest, public ::testing::WithParamInterface<Call> {};
+
+TEST_P(BoardHexLookupTest, AnswersTheHex) {
+  expectCall(GetParam());
+}
+
+const char* const CITY_0 = "[#type: #city1, #address: [10, 2], #cityID: 0]";
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, BoardHexLookupTest,
+    ::testing::Values(
+        Call{"idOfCity", "xGetHexIDFromAddress", "10, 2", "3", ""},
+        Call{"idOfLand", "xGetHexIDFromAddress", "11, 3", "6", ""},
+        Call{"idOfLastHex", "xGetHexIDFromAddress", "1, 25", "90", ""},
+        Call{"idNoHexThere", "xGetHexIDFromAddress", "0, 0", "-1", ""},
+        Call{"idOddParity", "xGetHexIDFromAddress", "10, 3", "-1", ""},
+        Call{"idBeyondTheColumns", "xGetHexIDFromAddress", "14, 2", "-1", ""},
+        Call{"idNegative", "xGetHexIDFromAddress", "-1, 1", "-1", ""},
+        // Kept to a byte, column 266 and row 258 would be column 10 and row 2.
+        Call{"idColumnBeyondAByte", "xGetHexIDFromAddress", "266, 2", "-1", ""},
+        Call{"idRowBeyondAByte", "xGetHexIDFromAddress", "10, 258", "-1", ""},
+        Call{"idOneArgument", "xGetHexIDFromAddress", "10", "<Void>", ""},
+        Call{"idThreeArguments", "xGetHexIDFromAddress", "10, 2, 0", "<Void>", ""},
+        Call{"idNoInteger", "xGetHexIDFromAddress", "#x, 2", "<Void>", NOT_AN_INTEGER},
+        Call{"recordAtAddress", "xGetHexFromAddress", "10, 2", CITY_0, ""},
+        Call{"recordOfWater", "xGetHexFromAddress", "1, 25",
+             "[#type: #water, #address: [1, 25], #waterID: 43]", ""},
+        Call{"recordNoHexThere", "xGetHexFromAddress", "10, 3", "<Void>", OUT_OF_RANGE},
+        Call{"recordColumnBeyondAByte", "xGetHexFromAddress", "266, 2", "<Void>", OUT_OF_RANGE},
+        Call{"recordNoArguments", "xGetHexFromAddress", "", "<Void>", ""},
+        Call{"recordOfID", "xGetHexFromID", "3", CITY_0, ""},
+        Call{"recordOfLand", "xGetHexFromID", "6", "[#type: #land, #address: [11, 3], #landID: 0]", ""},
+        Call{"recordOfThreePieceCity", "xGetHexFromID", "40",
+             "[#type: #city3, #address: [10, 14], #cityID: 7]", ""},
+        Call{"recordOfNone", "xGetHexFromID", "-1", "<Void>", OUT_OF_RANGE},
+        Call{"recordPastTheLast", "xGetHexFromID", "91", "<Void>", OUT_OF_RANGE},
+        // Kept to 16 bits, 65539 would be hex 3.
+        Call{"recordBeyond16Bits", "xGetHexFromID", "65539", "<Void>", OUT_OF_RANGE},
+        Call{"recordNoArgument", "xGetHexFromID", "", "<Void>", OUT_OF_BOUNDS},
+        Call{"kindCity", "xGetHexAddresses", "#city", "<Void>",
+             "Error: gsGetHexAddresses parameter should only take #water,#land,#city1,#city2, or #city3"},
+        Call{"kindNoSymbol", "xGetHexAddresses", "1", "<Void>", NOT_AN_INTEGER},
+        Call{"twoKinds", "xGetHexAddresses", "#land, #water", "<Void>",
+             "Error: gsGetHexAddresses should only take 0 or 1 parameter(s)."}),
+    callName);
+
+TEST_F(BoardConfigurationTest, EveryRecordSitsAtItsOwnAddress) {
+  for (int hex = 0; hex <= 90; ++hex) {
+    const std::string record = lingo("xGetHexFromID", std::to_string(hex));
+    const std::vector<Address> address = addressesIn(record);
+    ASSERT_EQ(address.size(), 1u) << record;
+    EXPECT_EQ(lingo("xGetHexIDFromAddress", address[0].first + ", " + address[0].second),
+              std::to_string(hex));
+  }
+  EXPECT_EQ(takeReports(), "");
+}
+
+TEST_F(BoardConfigurationTest, AddressesFollowTheBoardOfTheConfiguration) {
+  ASSERT_EQ(lingo("xSetupGame", "4"), "<Void>");
+  const std::size_t hexes = addressCount(lingo("xGetHexAddresses"));
+  EXPECT_GT(hexes, 91u);
+  EXPECT_EQ(addressCount(lingo("xGetCityHexAddresses")) + addressCount(lingo("xGetLandHexAddresses")) +
+                addressCount(lingo("xGetWaterHexAddresses")),
+            hexes);
+  EXPECT_EQ(addressCount(lingo("xGetLandHexAddresses")), 56u);
+  EXPECT_EQ(takeReports(), "");
+}
+
+// --- Custom maps --------------------------------------------------------------------------------
+
+// The definition signed 4661, with any of its parts replaced.
+struct MapText {
+  std::string id = "\"test\"";
+  std::string players = "2";
+  std::string pieces = "4";
+  std::string counts = "[#land: 4, #water: 4, #city1: 3, #city2: 3, #city3: 1]";
+  std::string lists = "[#land: \"0,0\n1,1\n0,2\n1,3\n\", #water: \"2,0\n3,1\n2,2\n3,3\n\", "
+                      "#city1: \"4,0\n5,1\n5,2\n\", #city2: \"6,0\n7,1\n6,2\n\", #city3: \"8,0\n\"]";
+  std::string signature = "4661"; // empty: no #mapSignature key
+
+  std::string lingo() const {
+    return "[#mapID: " + id + ", #playerCount: " + players + ", #piecesPerType: " + pieces +
+           ", #mapHexCounts: " + counts + ", #mapHexLists: " + lists +
+           (signature.empty() ? "" : ", #mapSignature: " + signature) + "]";
+  }
+};
+
+MapText withPlayers(const std::string& players, const std::string& signature) {
+  MapText map;
+  map.players = players;
+  map.signature = signature;
+  return map;
+}
+
+// The definition as the engine writes it back.
+std::string writtenMap(const std::string& id, int players, const std::string& signature) {
+  return "[#mapID: \"" + id + "\", #playerCount: " + std::to_string(players) +
+         ", #piecesPerType: 4, #mapHexCounts: [#land: 4, #water: 4, #city1: 3, #city2: 3, #city3: 1], "
+         "#mapHexLists: [#land: \"0,0\n1,1\n0,2\n1,3\n\", #water: \"2,0\n3,1\n2,2\n3,3\n\", "
+         "#city1: \"4,0\n5,1\n5,2\n\", #city2: \"6,0\n7,1\n6,2\n\", #city3: \"8,0\n\"], #mapSignature: " +
+         signature + "]";
+}
+
+class CustomMapTest : public BoardConfigurationTest {
+protected:
+  std::string signatureOf(const MapText& map) { return lingo("xGenerateMapSignature", map.lingo()); }
+
+  // Stores the definition under its own signature.
+  void store(const std::string& symbol, MapText map) {
+    map.signature = signatureOf(map);
+    ASSERT_EQ(lingo("xAddCustomMap", symbol + ", " + map.lingo()), "#update");
+  }
+};
+
+TEST_F(CustomMapTest, WorkedMapSignsAs4661) {
+  EXPECT_EQ(signatureOf(MapText()), "4661");
+  EXPECT_EQ(takeReports(), "");
+}
+
+class MapSignatureTest : public CustomMapTest,
+                         public ::testing::WithParamInterface<std::pair<const char*, MapText>> {};
+
+TEST_P(MapSignatureTest, IsZeroForAMapThatIsNotValid) {
+  EXPECT_EQ(signatureOf(GetParam().second), "0");
+  EXPECT_EQ(takeReports(), "");
+}
+
+MapText changed(std::string MapText::*part, const std::string& value) {
+  MapText map;
+  map.*part = value;
+  return map;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, MapSignatureTest,
+    ::testing::Values(
+        std::make_pair("countsDoNotMatchTheLists",
+                       changed(&MapText::counts, "[#land: 4, #water: 4, #city1: 4, #city2: 3, #city3: 1]")),
+        std::make_pair("tooFewPiecesForTheCities", changed(&MapText::pieces, "5")),
+        std::make_pair("fivePlayers", changed(&MapText::players, "5")),
+        std::make_pair("emptyID", changed(&MapText::id, "\"\"")),
+        // Kept to their low byte, these would pass for the worked map itself.
+        std::make_pair("playerCountBeyondAByte", changed(&MapText::players, "258")),
+        std::make_pair("piecesBelowZero", changed(&MapText::pieces, "-252")),
+        std::make_pair("countBeyondAByte",
+                       changed(&MapText::counts, "[#land: 260, #water: 4, #city1: 3, #city2: 3, #city3: 1]")),
+        std::make_pair("countsInALinearList", changed(&MapText::counts, "[4, 4, 3, 3, 1]")),
+        std::make_pair("idNotAString", changed(&MapText::id, "#test")),
+        std::make_pair("countNotAnInteger",
+                       changed(&MapText::counts,
+                               "[#land: \"4\", #water: 4, #city1: 3, #city2: 3, #city3: 1]"))),
+    [](const auto& info) { return std::string(info.param.first); });
+
+TEST_F(CustomMapTest, SignatureIsComputedWhateverTheMovieSays) {
+  MapText map;
+  map.signature = "";
+  EXPECT_EQ(signatureOf(map), "4661");
+  map.signature = "17";
+  EXPECT_EQ(signatureOf(map), "4661");
+  // Keys are looked up by name.
+  EXPECT_EQ(lingo("xGenerateMapSignature", "[#mapHexLists: " + map.lists + ", #mapHexCounts: " + map.counts +
+                                               ", #piecesPerType: 4, #playerCount: 2, #mapID: \"test\"]"),
+            "4661");
+  EXPECT_EQ(takeReports(), "");
+}
+
+class RefusedMapCallTest : public CustomMapTest, public ::testing::WithParamInterface<Call> {};
+
+TEST_P(RefusedMapCallTest, StoresNothing) {
+  expectCall(GetParam());
+  EXPECT_EQ(lingo("xGetCustomMapList"), "[]");
+  EXPECT_EQ(lingo("xGetCustomMap", "#worked"), "#missingMap");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, RefusedMapCallTest,
+    ::testing::Values(
+        Call{"signatureOfAString", "xGenerateMapSignature", "\"map\"", "<Void>",
+             "xGenerateMapSignature accepts property list of map parameters only."},
+        Call{"signatureOfALinearList", "xGenerateMapSignature", "[1, 2]", "<Void>",
+             "xGenerateMapSignature accepts property list of map parameters only."},
+        Call{"signatureOfNothing", "xGenerateMapSignature", "", "<Void>", OUT_OF_BOUNDS},
+        Call{"signatureWithoutLists", "xGenerateMapSignature",
+             "[#mapID: \"test\", #playerCount: 2, #piecesPerType: 4, #mapHexCounts: [#land: 4, #water: 4, "
+             "#city1: 3, #city2: 3, #city3: 1]]",
+             "<Void>", MISSING_KEY},
+        Call{"wrongSignature", "xAddCustomMap", "#worked, " + withPlayers("2", "4660").lingo(), "#error", ""},
+        Call{"notValid", "xAddCustomMap", "#worked, " + changed(&MapText::pieces, "5").lingo(), "#error", ""},
+        Call{"notValidSignedZero", "xAddCustomMap", "#worked, " + withPlayers("5", "0").lingo(), "#error",
+             ""},
+        Call{"playerCountBeyondAByte", "xAddCustomMap", "#worked, " + withPlayers("258", "4661").lingo(),
+             "#error", ""},
+        Call{"withoutSignature", "xAddCustomMap", "#worked, " + withPlayers("2", "").lingo(), "<Void>",
+             MISSING_KEY},
+        Call{"signatureNotAnInteger", "xAddCustomMap", "#worked, " + withPlayers("2", "\"4661\"").lingo(),
+             "<Void>", NOT_AN_INTEGER},
+        Call{"definitionALinearList", "xAddCustomMap", "#worked, [1, 2]", "<Void>",
+             "xAddCustomMap accepts property list of map parameters only."},
+        Call{"noDefinition", "xAddCustomMap", "#worked", "<Void>", OUT_OF_BOUNDS},
+        Call{"mapNotASymbol", "xAddCustomMap", "\"worked\", " + MapText().lingo(), "<Void>", NOT_AN_INTEGER}),
+    callName);
+
+TEST_F(CustomMapTest, MapIsReadableOnceStoredForTwoThreeAndFourPlayers) {
+  EXPECT_EQ(lingo("xGetCustomMapList"), "[]");
+  EXPECT_EQ(lingo("xGetCustomMap", "#worked"), "#missingMap");
+
+  EXPECT_EQ(lingo("xAddCustomMap", "#worked, " + MapText().lingo()), "#update");
+  EXPECT_EQ(lingo("xGetCustomMapList"), "[#worked]");
+  EXPECT_EQ(lingo("xGetCustomMap", "#worked"), "#invalidMap");
+
+  const std::string signature3 = signatureOf(withPlayers("3", ""));
+  const std::string signature4 = signatureOf(withPlayers("4", ""));
+  ASSERT_NE(signature3, "0");
+  ASSERT_NE(signature4, "0");
+  EXPECT_EQ(lingo("xAddCustomMap", "#worked, " + withPlayers("3", signature3).lingo()), "#update");
+  EXPECT_EQ(lingo("xGetCustomMap", "#worked"), "#invalidMap");
+  EXPECT_EQ(lingo("xAddCustomMap", "#worked, " + withPlayers("4", signature4).lingo()), "#update");
+
+  EXPECT_EQ(lingo("xGetCustomMap", "#worked"), "[#map2: " + writtenMap("test", 2, "4661") +
+                                                   ", #map3: " + writtenMap("test", 3, signature3) +
+                                                   ", #map4: " + writtenMap("test", 4, signature4) + "]");
+  EXPECT_EQ(lingo("xGetCustomMapList"), "[#worked]");
+  EXPECT_EQ(lingo("xGetCustomMap", "#other"), "#missingMap");
+  EXPECT_EQ(takeReports(), "");
+}
+
+TEST_F(CustomMapTest, SecondDefinitionForACountReplacesTheFirst) {
+  store("#worked", withPlayers("2", ""));
+  store("#worked", withPlayers("3", ""));
+  store("#worked", withPlayers("4", ""));
+  const std::string before = lingo("xGetCustomMap", "#worked");
+  MapText second;
+  second.id = "\"second\"";
+  store("#worked", second);
+  const std::string after = lingo("xGetCustomMap", "#worked");
+  EXPECT_THAT(after, StartsWith("[#map2: [#mapID: \"second\", #playerCount: 2, "));
+  EXPECT_EQ(after.substr(after.find(", #map3: ")), before.substr(before.find(", #map3: ")));
+  EXPECT_EQ(takeReports(), "");
+}
+
+TEST_F(CustomMapTest, MapsAreListedEachOnce) {
+  store("#north", MapText());
+  store("#south", MapText());
+  store("#north", withPlayers("3", ""));
+  const std::string list = lingo("xGetCustomMapList");
+  EXPECT_TRUE(list == "[#north, #south]" || list == "[#south, #north]") << list;
+}
+
+TEST_F(CustomMapTest, RefusedDefinitionKeepsTheStoredOne) {
+  store("#worked", MapText());
+  EXPECT_EQ(lingo("xAddCustomMap", "#worked, " + withPlayers("2", "4660").lingo()), "#error");
+  store("#worked", withPlayers("3", ""));
+  store("#worked", withPlayers("4", ""));
+  EXPECT_THAT(lingo("xGetCustomMap", "#worked"),
+              StartsWith("[#map2: " + writtenMap("test", 2, "4661") + ", "));
+}
+
+// --- Without the globals record ----------------------------------------------------------------
+
+class BoardWithoutGlobalsTest : public HandlerTesting::InProcessEngineTest,
+                                public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BoardWithoutGlobalsTest, IsReportedBeforeAnyArgumentIsRead) {
+  Tavrel::disposeGlobals();
+  EXPECT_EQ(lingo(GetParam()), "<Void>");
+  const std::string reports = takeReports();
+  EXPECT_THAT(reports, StartsWith(std::string("[") + GetParam() + "]: error #0, ZTypes::ZException"));
+  EXPECT_THAT(reports, HasSubstr("Tavrel globals haven't been initialized"));
+  EXPECT_THAT(reports, HasSubstr("thrown from BoardConfiguration at "));
+  EXPECT_THAT(reports, HasSubstr(std::string("CMain_IMoaMmXScript::X") + GetParam() + "(MoaMmCallInfo*)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Handlers, BoardWithoutGlobalsTest,
+                         ::testing::Values("xGetHexAddresses", "xGetLandHexAddresses",
+                                           "xGetWaterHexAddresses", "xGetCityHexAddresses",
+                                           "xGetMaxHexAddress", "xGetHexIDFromAddress", "xGetHexFromAddress",
+                                           "xGetHexFromID", "xAddCustomMap", "xGetCustomMapList",
+                                           "xGetCustomMap"),
+                         [](const auto& info) { return std::string(info.param); });
+
+class SignatureWithoutGlobalsTest : public HandlerTesting::InProcessEngineTest {};
+
+TEST_F(SignatureWithoutGlobalsTest, NeedsNoRecord) {
+  Tavrel::disposeGlobals();
+  EXPECT_EQ(lingo("xGenerateMapSignature", MapText().lingo()), "4661");
+  EXPECT_EQ(takeReports(), "");
+}
+
+// --- A stored map played (in-process) ---------------------------------------------------------------
+
+class StoredMapGameTest : public HandlerTesting::InProcessEngineTest {
+protected:
+  // The hex list of a kind of the board in play, in the map text format.
+  std::string hexList(const std::string& kind) {
+    std::string list;
+    for (const Address& address : addressesIn(lingo("xGetHexAddresses", kind))) {
+      list += address.first + "," + address.second + "\n";
+    }
+    return list;
+  }
+
+  // The built-in two-player board as a custom map.
+  std::string boardDefinition(const std::string& signature) {
+    return "[#mapID: \"board\", #playerCount: 2, #piecesPerType: 7, "
+           "#mapHexCounts: [#land: 30, #water: 44, #city1: 14, #city2: 2, #city3: 1], "
+           "#mapHexLists: [#land: \"" +
+           hexList("#land") + "\", #water: \"" + hexList("#water") + "\", #city1: \"" + hexList("#city1") +
+           "\", #city2: \"" + hexList("#city2") + "\", #city3: \"" + hexList("#city3") +
+           "\"], #mapSignature: " + signature + "]";
+  }
+};
+
+TEST_F(StoredMapGameTest, GameOnAStoredMapShowsTheMapAndRefusesTheDefaultPosition) {
+  const std::string signature = lingo("xGenerateMapSignature", boardDefinition("0"));
+  ASSERT_NE(signature, "0");
+  ASSERT_EQ(lingo("xAddCustomMap", "#board, " + boardDefinition(signature)), "#update");
+  // Two host-driven players on the stored map.
+  const ZTypes::Symbol board = ZMOA::Globals::gPSymTrans->getSymbol("board");
+  ASSERT_EQ(Tavrel::gGlobals->gameController->restoreGameConfiguration(2, board), Tavrel::UPDATE_MESSAGE);
+
+  EXPECT_EQ(lingo("xGetGameConfiguration"), "[#playerCount: 2, #firstPlayer: 0, #advancedGame: 0, "
+                                            "#classicRules: 0, #gameMap: #board, #mapSignature: " +
+                                                signature + "]");
+  EXPECT_EQ(lingo("xGetGamePlayers"), "[#player0: #local, #player1: #local]");
+  EXPECT_EQ(addressCount(lingo("xGetHexAddresses")), 91u);
+  EXPECT_EQ(lingo("xGetHexFromID", "40"), "[#type: #city3, #address: [10, 14], #cityID: 7]");
+  // Only the two-player definition is stored.
+  EXPECT_EQ(lingo("xGetCustomMap", "#board"), "#invalidMap");
+  EXPECT_EQ(takeReports(), "");
+
+  const std::string before = lingo("xGetGameState");
+  EXPECT_EQ(lingo("xSetupDefaultGame"), "<Void>");
+  EXPECT_THAT(takeReports(), HasSubstr("the default game needs the built-in board for two players"));
+  EXPECT_EQ(lingo("xGetGameState"), before);
+}
+
+} // namespace

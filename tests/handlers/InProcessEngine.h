@@ -1,0 +1,98 @@
+#pragma once
+// The engine linked into the test program and driven through the stand-in host
+// like the loaded library, for what the loaded library cannot show: the globals
+// record's settings, and handlers running while the record is missing.
+//
+// The engine's state here is the test program's own: it is brought up by the
+// script object of SetUp and taken down by its release in TearDown, but what
+// lives for as long as the library is loaded (the packing coefficients, the
+// value of setGlobal) stays from test to test.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "LingoLiteral.h"
+#include "TestHost.h"
+#include "host/MethodTable.h"
+#include "host/TavrelGlobals.h"
+#include "host/XtraClasses.h"
+
+namespace HandlerTesting {
+
+class InProcessEngineTest : public ::testing::Test {
+protected:
+  InProcessEngineTest() {
+    directory = std::filesystem::temp_directory_path() /
+                ("tavrel-inprocess-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(directory);
+    std::filesystem::create_directories(directory);
+    host.setFileDirectory(directory);
+  }
+  ~InProcessEngineTest() override { std::filesystem::remove_all(directory); }
+
+  void SetUp() override {
+    host.setMethodTable(ZMOA::methodTableText());
+    Standin::LibraryClass script;
+    MoaUlong size = 0;
+    ASSERT_EQ(ZMOA::getClassForm(&ZMOA::CLSID_CMAIN, &size, &script.create, &script.destroy), 0);
+    script.classId = ZMOA::registryClassId(ZMOA::CLSID_CMAIN);
+    script.objectSize = size;
+    script.getInterface = [](void* object, MoaInterfaceID iid, void** out) {
+      const MoaGUID interfaceId = moaGUIDOf(iid);
+      return ZMOA::getInterface(object, &ZMOA::CLSID_CMAIN, &interfaceId, out);
+    };
+    ASSERT_EQ(host.createObject(script, &mObject), 0);
+    ASSERT_NE(Tavrel::gGlobals, nullptr);
+    host.clearMessages();
+  }
+
+  void TearDown() override {
+    // A test that took the record away gives the shut-down one to dispose of.
+    if (Tavrel::gGlobals == nullptr) {
+      Tavrel::initGlobals();
+    }
+    host.clearFaults();
+    host.releaseObject(mObject);
+    EXPECT_EQ(Tavrel::gGlobals, nullptr) << "the engine is down";
+    host.clearGlobals();
+    EXPECT_THAT(host.violations(), ::testing::IsEmpty());
+    EXPECT_EQ(host.liveValues(), 0u) << "host values leaked";
+  }
+
+  // The answer of handler(arguments), rendered as Lingo writes it.
+  std::string lingo(const std::string& handler, const std::string& arguments = "") {
+    std::vector<MoaMmValue> args = Standin::parseLingoArguments(host, arguments);
+    MoaMmValue result = host.voidValue();
+    EXPECT_EQ(host.callScript(handler, args, &result), 0) << handler;
+    for (const MoaMmValue& arg : args) {
+      host.release(arg);
+    }
+    const std::string text = Standin::renderLingo(host, result);
+    host.release(result);
+    return text;
+  }
+
+  std::string takeReports() {
+    std::string text;
+    for (const std::string& message : host.messages()) {
+      text += message;
+    }
+    host.clearMessages();
+    return text;
+  }
+
+  Standin::TestHost host;
+  std::filesystem::path directory;
+
+private:
+  void* mObject = nullptr;
+};
+
+} // namespace HandlerTesting
