@@ -118,4 +118,22 @@ const XtraClass* findRegisteredClass(const std::vector<XtraClass>& classes, MoaC
   return nullptr;
 }
 
+MoaError registerLibrary(Standin::TestHost& host, const XtraClass& registration) {
+  void* object = nullptr;
+  MoaError result = host.createObject(registration.libraryClass, &object);
+  if (result == 0) {
+    void* face = nullptr;
+    result = host.queryObject(object, IID_MOA_REGISTER, &face);
+    if (result == 0 && face != nullptr) {
+      auto* registrar = static_cast<IMoaRegister*>(face);
+      result = host.registerLibrary(registrar);
+      registrar->Release();
+    }
+  }
+  if (object != nullptr) {
+    host.releaseObject(object);
+  }
+  return result;
+}
+
 } // namespace HostProgram

@@ -58,4 +58,8 @@ const XtraClass* findClassWithInterface(const std::vector<XtraClass>& classes, M
 // The class the host's registry knows by this identifier, or null.
 const XtraClass* findRegisteredClass(const std::vector<XtraClass>& classes, MoaClassID classId);
 
+// The registration class's Register, as the host runs it when it builds its
+// registry; answers the first failure.
+MoaError registerLibrary(Standin::TestHost& host, const XtraClass& registration);
+
 } // namespace HostProgram

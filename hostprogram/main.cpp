@@ -1,21 +1,30 @@
 // tavrel-host [--xtra PATH] [--dir DIR] [SCRIPT]
+// tavrel-host [--xtra PATH] [--dir DIR] --play TYPES [--think SECONDS]
 //
 // Loads the engine library the way the host does, registers it, creates one
 // script object and runs the statements of SCRIPT (or of standard input) as if
 // they were typed into the host's message window. What the engine prints there
 // goes to standard output as it arrives.
 //
+// With --play it plays one whole game instead between computer players of the
+// listed types (for example AI2,AI3,AI0), through the Lingo handlers, and logs
+// it; --think sets the computer players' think time (default 5 seconds).
+//
 // Exit status: 0; 1 when the library cannot be loaded, registered, created or
-// unloaded, or the host saw it misbehave; 2 when a statement failed.
+// unloaded, or the host saw it misbehave; 2 when a statement failed or the
+// game could not be played to its end.
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "DeclaredHandlers.h"
+#include "GamePlayback.h"
 #include "MessageWindow.h"
 #include "TestHost.h"
 #include "XtraLibrary.h"
@@ -31,11 +40,27 @@ struct Options {
   std::string xtra = TAVREL_DEFAULT_XTRA;
   std::string directory = ".";
   std::optional<std::string> script;
+  std::vector<std::string> play; // the seats' player types; empty: run statements
+  long thinkSeconds = 5;
 };
+
+std::vector<std::string> splitTypes(const std::string& text) {
+  std::vector<std::string> types;
+  std::istringstream in(text);
+  for (std::string type; std::getline(in, type, ',');) {
+    types.push_back(type);
+  }
+  return types;
+}
+
+bool isPlayerTypeOfAComputer(const std::string& type) {
+  return type == "AI0" || type == "AI1" || type == "AI2" || type == "AI3";
+}
 
 int usage(const std::string& complaint) {
   std::cerr << PROGRAM << ": " << complaint << "\n"
-            << "usage: " << PROGRAM << " [--xtra PATH] [--dir DIR] [SCRIPT]\n";
+            << "usage: " << PROGRAM << " [--xtra PATH] [--dir DIR] [SCRIPT]\n"
+            << "       " << PROGRAM << " [--xtra PATH] [--dir DIR] --play TYPES [--think SECONDS]\n";
   return 1;
 }
 
@@ -46,25 +71,6 @@ int fail(const std::string& complaint) {
 
 std::string code(MoaError error) {
   return std::to_string(error);
-}
-
-// The registration class's Register, as the host runs it when it builds its registry.
-MoaError registerLibrary(Standin::TestHost& host, const XtraClass& registration) {
-  void* object = nullptr;
-  MoaError result = host.createObject(registration.libraryClass, &object);
-  if (result == 0) {
-    void* face = nullptr;
-    result = host.queryObject(object, IID_MOA_REGISTER, &face);
-    if (result == 0 && face != nullptr) {
-      auto* registrar = static_cast<IMoaRegister*>(face);
-      result = host.registerLibrary(registrar);
-      registrar->Release();
-    }
-  }
-  if (object != nullptr) {
-    host.releaseObject(object);
-  }
-  return result;
 }
 
 // Runs every statement; answers the number that failed.
@@ -105,11 +111,30 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
+    const bool takesValue =
+        argument == "--xtra" || argument == "--dir" || argument == "--play" || argument == "--think";
+    if (takesValue && i + 1 == arguments.size()) {
+      return usage(argument + " needs a value");
+    }
     if (argument == "--xtra" || argument == "--dir") {
-      if (i + 1 == arguments.size()) {
-        return usage(argument + " needs a value");
-      }
       (argument == "--xtra" ? options.xtra : options.directory) = arguments[++i];
+    } else if (argument == "--play") {
+      options.play = splitTypes(arguments[++i]);
+      if (options.play.size() < 2 || options.play.size() > 4) {
+        return usage("--play needs two to four player types");
+      }
+      for (const std::string& type : options.play) {
+        if (!isPlayerTypeOfAComputer(type)) {
+          return usage("--play takes the computer types AI0 to AI3, not " + type);
+        }
+      }
+    } else if (argument == "--think") {
+      char* end = nullptr;
+      const std::string& value = arguments[++i];
+      options.thinkSeconds = std::strtol(value.c_str(), &end, 10);
+      if (value.empty() || *end != '\0' || options.thinkSeconds < 0 || options.thinkSeconds > 3600) {
+        return usage("--think needs a number of seconds from 0 to 3600");
+      }
     } else if (argument.size() > 1 && argument[0] == '-') {
       return usage("unknown option " + argument);
     } else if (options.script) {
@@ -117,6 +142,9 @@ int main(int argc, char** argv) {
     } else {
       options.script = argument;
     }
+  }
+  if (options.script && !options.play.empty()) {
+    return usage("a script or --play, not both");
   }
 
   std::ifstream file;
@@ -130,7 +158,9 @@ int main(int argc, char** argv) {
   // Declared first: the host outlives the library, whose last blocks it takes back.
   Standin::TestHost host;
   host.setFileDirectory(options.directory);
-  host.setMessageEcho([](const std::string& text) { std::cout << text << std::flush; });
+  if (options.play.empty()) {
+    host.setMessageEcho([](const std::string& text) { std::cout << text << std::flush; });
+  }
 
   std::optional<XtraLibrary> library;
   std::vector<XtraClass> classes;
@@ -145,7 +175,7 @@ int main(int argc, char** argv) {
   if (registration == nullptr) {
     return fail(options.xtra + " has no registration class");
   }
-  if (const MoaError result = registerLibrary(host, *registration)) {
+  if (const MoaError result = HostProgram::registerLibrary(host, *registration)) {
     return fail("registering " + options.xtra + " failed with error " + code(result));
   }
   const std::optional<std::string> methodTable = host.registryText(IID_MOA_MM_XSCRIPT, "msgTable");
@@ -166,7 +196,15 @@ int main(int argc, char** argv) {
 
   HostProgram::MessageWindow window(host, Standin::DeclaredHandlers(*methodTable), std::cout);
   int failures = 0;
-  if (options.script) {
+  if (!options.play.empty()) {
+    try {
+      HostProgram::GamePlayback(host, options.play, std::cout).play(options.thinkSeconds);
+    } catch (const std::exception& error) {
+      std::cout << std::flush;
+      std::cerr << PROGRAM << ": the game stopped: " << error.what() << "\n";
+      failures = 1;
+    }
+  } else if (options.script) {
     failures = runStatements(file, *options.script, false, window);
   } else {
     failures = runStatements(std::cin, "<stdin>", isatty(STDIN_FILENO) != 0, window);
