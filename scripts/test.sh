@@ -13,5 +13,9 @@ run_build() {
 }
 
 run_build build
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+# The shipped library carries its own C++ runtime, whose thread-local data
+# lives in dynamic TLS; once a test has unloaded the library, the leak
+# checker's walk of that TLS can reach the unmapped block and crash. Not
+# scanning TLS can only report more leaks, never hide one.
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=use_tls=0:print_suppressions=0 UBSAN_OPTIONS=print_stacktrace=1 \
   run_build build-sanitize -DTAVREL_SANITIZE=ON -DTAVREL_BENCHMARKS=OFF
