@@ -14,16 +14,14 @@ using namespace ZMOA;
 
 typedef MoaError (CMain_IMoaMmXScript::*HandlerMethod)(MoaMmCallInfo*);
 
-// By selector: the method of every built handler, null where none is built yet.
+// By selector: the method of every handler.
 #define TAVREL_NO_METHOD_LINE(...)
-#define TAVREL_BUILT_METHOD(selector, marker, name, rest) &CMain_IMoaMmXScript::X##name,
-#define TAVREL_NO_METHOD(selector, marker, name, rest) nullptr,
+#define TAVREL_HANDLER_METHOD(selector, marker, name, rest) &CMain_IMoaMmXScript::X##name,
 const HandlerMethod HANDLER_METHODS[] = {
     nullptr, // the constructor line
-    TAVREL_METHOD_TABLE(TAVREL_NO_METHOD_LINE, TAVREL_NO_METHOD_LINE, TAVREL_BUILT_METHOD, TAVREL_NO_METHOD)};
+    TAVREL_METHOD_TABLE(TAVREL_NO_METHOD_LINE, TAVREL_NO_METHOD_LINE, TAVREL_HANDLER_METHOD)};
 #undef TAVREL_NO_METHOD_LINE
-#undef TAVREL_BUILT_METHOD
-#undef TAVREL_NO_METHOD
+#undef TAVREL_HANDLER_METHOD
 static_assert(sizeof HANDLER_METHODS / sizeof HANDLER_METHODS[0] == details::HANDLER_COUNT,
               "one method slot per selector");
 

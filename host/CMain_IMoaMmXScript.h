@@ -3,8 +3,8 @@
 // Call(), which runs the handler method at the call's selector and is the
 // engine's one error boundary.
 //
-// Handler methods are declared here from the method table, one for every line
-// marked HANDLER, and defined in the handler files. Those may use the inline
+// Handler methods are declared here from the method table, one for every
+// handler line, and defined in the handler files. Those may use the inline
 // members below and nothing else that is defined with this class.
 
 #include "HostInterfaces.h"
@@ -21,8 +21,7 @@ public:
 
 #define TAVREL_NO_DECLARATION(...)
 #define TAVREL_DECLARE_HANDLER(selector, marker, name, rest) MoaError X##name(MoaMmCallInfo* callInfo);
-  TAVREL_METHOD_TABLE(TAVREL_NO_DECLARATION, TAVREL_NO_DECLARATION, TAVREL_DECLARE_HANDLER,
-                      TAVREL_NO_DECLARATION)
+  TAVREL_METHOD_TABLE(TAVREL_NO_DECLARATION, TAVREL_NO_DECLARATION, TAVREL_DECLARE_HANDLER)
 #undef TAVREL_DECLARE_HANDLER
 #undef TAVREL_NO_DECLARATION
 

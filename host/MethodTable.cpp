@@ -11,7 +11,7 @@ namespace {
 constexpr char METHOD_TABLE_TEXT[] = "xtra TavrelMain\n"
                                      "new object me\n"
                                      "\n" TAVREL_METHOD_TABLE(TAVREL_HEADING_LINE, TAVREL_EMPTY_LINE,
-                                                              TAVREL_HANDLER_LINE, TAVREL_HANDLER_LINE);
+                                                              TAVREL_HANDLER_LINE);
 #undef TAVREL_HEADING_LINE
 #undef TAVREL_EMPTY_LINE
 #undef TAVREL_HANDLER_LINE

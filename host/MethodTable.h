@@ -4,21 +4,18 @@
 // made. A handler's selector is the number of its declaration line, counting
 // the constructor line "new object me" as 0.
 //
-// TAVREL_METHOD_TABLE(HEADING, GROUP_END, HANDLER, PENDING) expands, in text
-// order, to:
+// TAVREL_METHOD_TABLE(HEADING, GROUP_END, HANDLER) expands, in text order, to:
 //   HEADING(text)                        the group heading "-- text --"
 //   GROUP_END()                          the empty line that closes a group
-//   HANDLER(selector, marker, name, rest) a handler whose method is built
-//   PENDING(selector, marker, name, rest) a handler Lingo can call whose method
-//                                        is not built yet; the dispatcher
-//                                        treats it as an unknown handler
-// A handler's line is marker, name and rest. To build a handler, turn its
-// PENDING into HANDLER and define CMain_IMoaMmXScript::X<name> in handlers/.
+//   HANDLER(selector, marker, name, rest) a handler, whose method
+//                                        CMain_IMoaMmXScript::X<name> is
+//                                        defined in handlers/
+// A handler's line is marker, name and rest.
 
 #include "HostInterfaces.h"
 
 // clang-format off
-#define TAVREL_METHOD_TABLE(HEADING, GROUP_END, HANDLER, PENDING)                                           \
+#define TAVREL_METHOD_TABLE(HEADING, GROUP_END, HANDLER)                                                    \
   HEADING("board configuration handlers")                                                                   \
   HANDLER(1, "* ", xGetHexAddresses, " *")                                                                  \
   HANDLER(2, "* ", xGetLandHexAddresses, "")                                                                \
@@ -148,12 +145,12 @@ constexpr bool sameText(const char* a, const char* b) {
 #define TAVREL_NO_LINE(...)
 #define TAVREL_HANDLER_NAME(selector, marker, name, rest) #name,
 inline constexpr const char* HANDLER_NAMES[] = {
-    "new", TAVREL_METHOD_TABLE(TAVREL_NO_LINE, TAVREL_NO_LINE, TAVREL_HANDLER_NAME, TAVREL_HANDLER_NAME)};
+    "new", TAVREL_METHOD_TABLE(TAVREL_NO_LINE, TAVREL_NO_LINE, TAVREL_HANDLER_NAME)};
 #undef TAVREL_HANDLER_NAME
 
 #define TAVREL_HANDLER_SELECTOR(selector, marker, name, rest) selector,
 inline constexpr MoaLong HANDLER_SELECTORS[] = {
-    0, TAVREL_METHOD_TABLE(TAVREL_NO_LINE, TAVREL_NO_LINE, TAVREL_HANDLER_SELECTOR, TAVREL_HANDLER_SELECTOR)};
+    0, TAVREL_METHOD_TABLE(TAVREL_NO_LINE, TAVREL_NO_LINE, TAVREL_HANDLER_SELECTOR)};
 #undef TAVREL_HANDLER_SELECTOR
 #undef TAVREL_NO_LINE
 

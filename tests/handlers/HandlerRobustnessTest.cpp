@@ -2,8 +2,7 @@
 // send: each call must come back to the host as a success, any failure reported
 // once through the error boundary with the result left VOID, without a
 // protocol violation or a leaked host value, and the engine must still answer
-// normally afterwards. A handler whose method is not built yet takes the
-// unknown-handler path, and passes the same way.
+// normally afterwards.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -22,29 +21,16 @@ using ::testing::IsEmpty;
 struct TableHandler {
   MoaLong selector;
   const char* name;
-  bool built;
 };
 
 #define TAVREL_NO_LINE(...)
-#define TAVREL_BUILT(selector, marker, name, rest) TableHandler{selector, #name, true},
-#define TAVREL_PENDING(selector, marker, name, rest) TableHandler{selector, #name, false},
-const TableHandler TABLE[] = {
-    TAVREL_METHOD_TABLE(TAVREL_NO_LINE, TAVREL_NO_LINE, TAVREL_BUILT, TAVREL_PENDING)};
+#define TAVREL_HANDLER(selector, marker, name, rest) TableHandler{selector, #name},
+const TableHandler TABLE[] = {TAVREL_METHOD_TABLE(TAVREL_NO_LINE, TAVREL_NO_LINE, TAVREL_HANDLER)};
 #undef TAVREL_NO_LINE
-#undef TAVREL_BUILT
-#undef TAVREL_PENDING
+#undef TAVREL_HANDLER
 
 static_assert(sizeof TABLE / sizeof TABLE[0] == ZMOA::LAST_HANDLER_SELECTOR,
               "every handler line of the table");
-
-bool isBuilt(const char* name) {
-  for (const TableHandler& handler : TABLE) {
-    if (std::string(handler.name) == name) {
-      return handler.built;
-    }
-  }
-  return false;
-}
 
 struct BadArguments {
   const char* name;
@@ -113,12 +99,8 @@ protected:
     }
 
     const std::vector<std::string> reports = reportedNames(takeReports());
-    const std::string expectedName = handler.built ? handler.name : "unknown";
     for (const std::string& name : reports) {
-      EXPECT_EQ(name, expectedName);
-    }
-    if (!handler.built) {
-      EXPECT_EQ(reports.size(), 1u) << "a pending handler is an unknown handler";
+      EXPECT_EQ(name, handler.name);
     }
     if (!reports.empty()) {
       EXPECT_EQ(answer, "<Void>") << "a reported call answers nothing";
@@ -131,7 +113,7 @@ protected:
     // What the call left in Lingo globals, and a value that setGlobal keeps,
     // is given back before the count.
     host.clearGlobals();
-    if (std::string(handler.name) == "setGlobal" && handler.built) {
+    if (std::string(handler.name) == "setGlobal") {
       MoaMmValue none = host.voidValue();
       host.callScript(handler.selector, {host.voidValue()}, &none);
     }
@@ -146,22 +128,13 @@ TEST_P(HandlerRobustnessTest, EveryHandlerSurvivesTheArguments) {
   EXPECT_THAT(host.violations(), IsEmpty());
 
   // The engine still answers.
-  if (isBuilt("xMessageDescription")) {
-    EXPECT_EQ(lingo("xMessageDescription", "#OK"), "\"Requested event is valid\"");
-  }
-  if (isBuilt("xGetCurrentPhase")) {
-    const std::string phase = lingo("xGetCurrentPhase");
-    EXPECT_THAT(phase, ::testing::AnyOf("#invalidPhase", "#beforeGame", "#gameOptions", "#initGame",
-                                        "#handSelection", "#cityConfiguration", "#gamePlay", "#gameDecision",
-                                        "#afterGame"));
-  }
-  if (isBuilt("xGetHexAddress") && isBuilt("xSetHexMultipliers")) {
-    lingo("xSetHexMultipliers", "1000, 10");
-    EXPECT_THAT(lingo("xGetHexAddress", "57, 33"), ::testing::MatchesRegex("-?[0-9]+"));
-  }
-  if (isBuilt("getCPPSymbol")) {
-    EXPECT_EQ(lingo("getCPPSymbol", "#OK"), "179");
-  }
+  EXPECT_EQ(lingo("xMessageDescription", "#OK"), "\"Requested event is valid\"");
+  EXPECT_THAT(lingo("xGetCurrentPhase"),
+              ::testing::AnyOf("#invalidPhase", "#beforeGame", "#gameOptions", "#initGame", "#handSelection",
+                               "#cityConfiguration", "#gamePlay", "#gameDecision", "#afterGame"));
+  lingo("xSetHexMultipliers", "1000, 10");
+  EXPECT_THAT(lingo("xGetHexAddress", "57, 33"), ::testing::MatchesRegex("-?[0-9]+"));
+  EXPECT_EQ(lingo("getCPPSymbol", "#OK"), "179");
   EXPECT_THAT(reportedNames(takeReports()), IsEmpty());
 }
 
