@@ -382,14 +382,10 @@ RefereeMessage RefereeController::handleTurn(Turn& turn) {
   // kept by value, not only by its flag.
   const GameState savedState(gameState());
   const UpdateRecords savedRecords(*mUpdateRecords);
-  boost::optional<GameState> savedTurnSnapshot;
-  boost::optional<GameState> savedPlaySnapshot;
-  if (mTurnSnapshotValid) {
-    savedTurnSnapshot = mTurnSnapshot;
-  }
-  if (mPlaySnapshotValid) {
-    savedPlaySnapshot = mPlaySnapshot;
-  }
+  const boost::optional<GameState> savedTurnSnapshot =
+      boost::make_optional(mTurnSnapshotValid, mTurnSnapshot);
+  const boost::optional<GameState> savedPlaySnapshot =
+      boost::make_optional(mPlaySnapshotValid, mPlaySnapshot);
   const auto restore = [&]() {
     gameState() = savedState;
     *mUpdateRecords = savedRecords;

@@ -2,8 +2,8 @@
 
 #include <boost/scoped_ptr.hpp>
 #include <boost/shared_ptr.hpp>
+#include <cctype>
 #include <iostream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,10 +53,19 @@ protected:
     std::cerr.rdbuf(mOldErr);
   }
 
-  // A report line: a timestamp with its blank, then the text.
-  static std::string linePattern(const std::string& text) {
-    return "\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d " +
-           std::regex_replace(text, std::regex("[\\[\\]().*+?]"), "\\$&") + "\n";
+  // A report line: a timestamp "YYYY-MM-DD hh:mm:ss" with its blank, then the text.
+  static bool isReportLine(const std::string& line, const std::string& text) {
+    const std::string shape = "dddd-dd-dd dd:dd:dd ";
+    if (line.size() != shape.size() + text.size() + 1 || line.back() != '\n') {
+      return false;
+    }
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+      const bool digit = std::isdigit(static_cast<unsigned char>(line[i])) != 0;
+      if (shape[i] == 'd' ? !digit : line[i] != shape[i]) {
+        return false;
+      }
+    }
+    return line.compare(shape.size(), text.size(), text) == 0;
   }
 
   RecordingAlert mAlert;
@@ -75,8 +84,8 @@ TEST_F(ZDebugTest, AssertionHookReportsAndContinues) {
 
   const std::string text = std::string("uniform_int at 50 [") + SIGNATURE + "]: assertion failed: min < max";
   EXPECT_EQ(text, ZDebug::reportText());
-  EXPECT_TRUE(std::regex_match(mOut.str(), std::regex(linePattern(text)))) << mOut.str();
-  EXPECT_TRUE(std::regex_match(mErr.str(), std::regex(linePattern(text)))) << mErr.str();
+  EXPECT_TRUE(isReportLine(mOut.str(), text)) << mOut.str();
+  EXPECT_TRUE(isReportLine(mErr.str(), text)) << mErr.str();
   ASSERT_EQ(1u, mAlert.mCalls.size());
   EXPECT_EQ(text, mAlert.mCalls[0].text);
   EXPECT_EQ("Debug Message", mAlert.mCalls[0].title);
