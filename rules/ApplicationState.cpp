@@ -35,7 +35,9 @@ bool isUnimplementedStateCode(unsigned char stateCode) {
   return stateCode >= 10 && stateCode <= 19;
 }
 
-// The definition the set-up will use; throws the set-up's own messages.
+// The definition the set-up will use; throws the set-up's own messages. A
+// valid definition can still name hexes the board refuses, so it is built
+// once on a scratch configuration: its refusal comes before anything changes.
 const GameMapDefinition& customMapDefinitionFor(ZTypes::Symbol gameMap, unsigned playerCount) {
   const GameMapDefinition* const definition = findCustomMapDefinition(gameMap, playerCount);
   if (definition == nullptr) {
@@ -44,6 +46,8 @@ const GameMapDefinition& customMapDefinitionFor(ZTypes::Symbol gameMap, unsigned
   if (!definition->isValid()) {
     Z_THROW(ZTypes::ZException, "Specified game map is invalid");
   }
+  GameConfiguration scratch;
+  scratch.setupCustomMap(gameMap, *definition);
   return *definition;
 }
 

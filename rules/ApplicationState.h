@@ -58,8 +58,8 @@ public:
 
   // Set-up on a stored custom map. The map must be stored and its definition
   // for the player count valid ("Specified game map has not been loaded into
-  // the application", "Specified game map is invalid"); both are checked
-  // before anything changes.
+  // the application", "Specified game map is invalid") and its board must
+  // build; all three are checked before anything changes.
   void init(unsigned char playerCount, unsigned char firstPlayer, bool advancedGame, bool classicRules,
             bool host, const PlayerTypes& playerTypes, ZTypes::Symbol gameMap);
   // Set-up on the built-in board for the player count.

@@ -64,6 +64,18 @@ bool usesComputerPlayers(const std::vector<ZTypes::Symbol>& types) {
                      [](ZTypes::Symbol type) { return TavrelAI::AIPlayer::isAIPlayerType(type); });
 }
 
+// Valid and signed, so the host stores it, but one hex is both land and
+// water: the board refuses to build it.
+GameMapDefinition unbuildableDefinition(ZTypes::ZUByte playerCount) {
+  GameMapDefinition definition = playableDefinition(playerCount);
+  const std::string water = definition.getHexList(MapHexType::water);
+  const std::string land = definition.getHexList(MapHexType::land) + water.substr(0, water.find('\n') + 1);
+  definition.setHexList(MapHexType::land, land);
+  definition.setHexCount(MapHexType::land, MapConfiguration::validateHexList(land));
+  definition.calculateSignature();
+  return definition;
+}
+
 class ApplicationStateTest : public ::testing::Test {
 protected:
   void SetUp() override { ZUtilities::seedRandomGenerator(4357); }
@@ -125,6 +137,8 @@ TEST_F(ApplicationStateTest, InitBuildsTheStoredCustomMap) {
 
 TEST_F(ApplicationStateTest, InitRefusesAMapItCannotBuildBeforeChangingAnything) {
   mMaps.storeEmpty(map3); // stored, but no valid definition
+  mMaps.store(ISLANDS, unbuildableDefinition(3));
+  ASSERT_TRUE(unbuildableDefinition(3).isValid());
   const struct {
     const char* name;
     ZTypes::Symbol map;
@@ -132,6 +146,7 @@ TEST_F(ApplicationStateTest, InitRefusesAMapItCannotBuildBeforeChangingAnything)
   } cases[] = {
       {"neverLoaded", map4, "Specified game map has not been loaded into the application"},
       {"invalidForCount", map3, "Specified game map is invalid"},
+      {"boardDoesNotBuild", ISLANDS, "map lists repeat the hex position 14,0"},
   };
   mState.initFromMap(2, 0, false, false, true, typesOf({local, local}));
   const GameConfiguration before = mState.getGameConfiguration();
@@ -396,6 +411,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, PredeterminedGameTest, ::testing::ValuesIn(PREDE
 TEST_F(ApplicationStateTest, ARefusedPredeterminedGameLeavesTheRunningGame) {
   mMaps.store(ISLANDS, playableDefinition(2)); // none for three players
   mMaps.store(ISLANDS, playableDefinition(4));
+  mMaps.store(map3, unbuildableDefinition(3));
   mState.initFromMap(4, 3, true, true, true, typesOf({local, remote, local, remote}));
   mState.setCurrentPhase(GamePhase::gamePlay);
   const GameConfiguration configuration = mState.getGameConfiguration();
@@ -408,6 +424,7 @@ TEST_F(ApplicationStateTest, ARefusedPredeterminedGameLeavesTheRunningGame) {
   } cases[] = {
       {"mapNotLoaded", 2, original, "Specified game map has not been loaded into the application"},
       {"noDefinitionForThree", 3, ISLANDS, "Specified game map is invalid"},
+      {"boardDoesNotBuild", 3, map3, "map lists repeat the hex position 14,0"},
       {"code10", 10, ISLANDS, "Haven't implemented predetermined gameStates yet"},
       {"code12", 12, ISLANDS, "Haven't implemented predetermined gameStates yet"},
       {"code19", 19, ISLANDS, "Haven't implemented predetermined gameStates yet"},

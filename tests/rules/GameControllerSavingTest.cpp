@@ -401,6 +401,18 @@ TEST_F(SnapshotTest, ARestoredSnapshotIsAnIndependentCopyThatPlaysOn) {
 // ---------------------------------------------------------------------------
 // Predetermined games
 
+// Valid and signed, so the host stores it, but one hex is both land and
+// water: the board refuses to build it.
+GameMapDefinition unbuildableDefinition(ZTypes::ZUByte playerCount) {
+  GameMapDefinition definition = RulesTestSupport::playableDefinition(playerCount);
+  const std::string water = definition.getHexList(MapHexType::water);
+  const std::string land = definition.getHexList(MapHexType::land) + water.substr(0, water.find('\n') + 1);
+  definition.setHexList(MapHexType::land, land);
+  definition.setHexCount(MapHexType::land, MapConfiguration::validateHexList(land));
+  definition.calculateSignature();
+  return definition;
+}
+
 class PredeterminedConfigurationTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -477,6 +489,10 @@ TEST_F(PredeterminedConfigurationTest, RefusedCodesAndMapsChangeNothing) {
   running.expectUnchanged(guest);
   EXPECT_EQ("Specified game map has not been loaded into the application",
             thrownMessage<ZTypes::ZException>([&] { guest.restoreGameConfiguration(2, original); }));
+  running.expectUnchanged(guest);
+  mMaps.store(map3, unbuildableDefinition(2));
+  EXPECT_EQ("map lists repeat the hex position 10,0",
+            thrownMessage<ZTypes::ZException>([&] { guest.restoreGameConfiguration(2, map3); }));
   running.expectUnchanged(guest);
 }
 
