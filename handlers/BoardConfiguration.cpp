@@ -64,11 +64,17 @@ void addWaters(const Tavrel::MapConfiguration& map, HexAddresses& addresses) {
   }
 }
 
+// A column or row: refused as the signed-byte getter refuses what is no
+// integer, then read whole, since kept to a byte column 300 would name column 44.
+ZLong coordinate(MoaMmCallInfo* callInfo, int index) {
+  ZMOA::getZSByte(callInfo, index);
+  return ZMOA::getZLong(callInfo, index);
+}
+
 // The hex at the column and row of arguments 1 and 2; none where no hex is.
-// Read whole: kept to a byte, column 300 would name column 44.
 Tavrel::HexID hexAtAddress(MoaMmCallInfo* callInfo) {
-  const ZLong column = ZMOA::getZLong(callInfo, 1);
-  const ZLong row = ZMOA::getZLong(callInfo, 2);
+  const ZLong column = coordinate(callInfo, 1);
+  const ZLong row = coordinate(callInfo, 2);
   const ZLong lowest = std::numeric_limits<short>::min();
   const ZLong highest = std::numeric_limits<short>::max();
   if (column < lowest || column > highest || row < lowest || row > highest) {

@@ -297,9 +297,10 @@ MoaError CMain_IMoaMmXScript::XxIsTurnActive(MoaMmCallInfo* callInfo) {
 MoaError CMain_IMoaMmXScript::XxSetupGame(MoaMmCallInfo* callInfo) {
   TAVREL_REQUIRE_GLOBALS();
   Tavrel::ApplicationState& application = controller().getApplicationState();
-  // Judged whole: kept to its low byte, 258 would set up two players.
-  const ZLong playerCount = ZMOA::getZLong(callInfo, 1);
-  if (playerCount < 0 || playerCount > std::numeric_limits<ZTypes::ZUByte>::max()) {
+  // Refused as the byte getter refuses what is no integer, but judged whole:
+  // kept to its low byte, 258 would set up two players (and -2 is 4294967294).
+  const ZTypes::ZULong playerCount = ZMOA::getZULong(callInfo, 1);
+  if (playerCount > std::numeric_limits<ZTypes::ZUByte>::max()) {
     Z_THROW(ZTypes::ZBadParameterException, "bad value for playerCount");
   }
   Tavrel::TavrelTestUtility::setupGame(application.getGameConfiguration(),

@@ -26,6 +26,8 @@ using ::testing::StartsWith;
 const char* const OUT_OF_BOUNDS = "index into MoaMmCallInfo out of bounds";
 const char* const OUT_OF_RANGE = "vector::at index out of range";
 const char* const NOT_AN_INTEGER = "specified value not a ZLong";
+// The refusal of the narrow integer getters, which read a column and a row.
+const char* const NOT_A_NARROW_INTEGER = "specified value not an integer";
 const char* const MISSING_KEY = "error calling GetValueByProperty";
 
 typedef std::pair<std::string, std::string> Address;
@@ -167,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
         Call{"idRowBeyondAByte", "xGetHexIDFromAddress", "10, 258", "-1", ""},
         Call{"idOneArgument", "xGetHexIDFromAddress", "10", "<Void>", ""},
         Call{"idThreeArguments", "xGetHexIDFromAddress", "10, 2, 0", "<Void>", ""},
-        Call{"idNoInteger", "xGetHexIDFromAddress", "#x, 2", "<Void>", NOT_AN_INTEGER},
+        Call{"idNoInteger", "xGetHexIDFromAddress", "#x, 2", "<Void>", NOT_A_NARROW_INTEGER},
+        Call{"recordRowNoInteger", "xGetHexFromAddress", "10, 2.5", "<Void>", NOT_A_NARROW_INTEGER},
         Call{"recordAtAddress", "xGetHexFromAddress", "10, 2", CITY_0, ""},
         Call{"recordOfWater", "xGetHexFromAddress", "1, 25",
              "[#type: #water, #address: [1, 25], #waterID: 43]", ""},

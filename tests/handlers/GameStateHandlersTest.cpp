@@ -303,17 +303,19 @@ TEST_P(GameStateRefusedSetupTest, ChangesNothing) {
 
 const char* const BAD_PLAYER_COUNT = "bad value for playerCount";
 
-INSTANTIATE_TEST_SUITE_P(Calls, GameStateRefusedSetupTest,
-                         ::testing::Values(Call{"onePlayer", "xSetupGame", "1", "<Void>", BAD_PLAYER_COUNT},
-                                           Call{"fivePlayers", "xSetupGame", "5", "<Void>", BAD_PLAYER_COUNT},
-                                           Call{"noPlayers", "xSetupGame", "0", "<Void>", BAD_PLAYER_COUNT},
-                                           // Its low byte is 2, but 258 is no player count.
-                                           Call{"byteWraps", "xSetupGame", "258", "<Void>", BAD_PLAYER_COUNT},
-                                           Call{"negative", "xSetupGame", "-2", "<Void>", BAD_PLAYER_COUNT},
-                                           Call{"noArgument", "xSetupGame", "", "<Void>", OUT_OF_BOUNDS},
-                                           Call{"noInteger", "xSetupGame", "\"2\"", "<Void>",
-                                                NOT_AN_INTEGER}),
-                         callName);
+INSTANTIATE_TEST_SUITE_P(
+    Calls, GameStateRefusedSetupTest,
+    ::testing::Values(Call{"onePlayer", "xSetupGame", "1", "<Void>", BAD_PLAYER_COUNT},
+                      Call{"fivePlayers", "xSetupGame", "5", "<Void>", BAD_PLAYER_COUNT},
+                      Call{"noPlayers", "xSetupGame", "0", "<Void>", BAD_PLAYER_COUNT},
+                      // Its low byte is 2, but 258 is no player count.
+                      Call{"byteWraps", "xSetupGame", "258", "<Void>", BAD_PLAYER_COUNT},
+                      Call{"negative", "xSetupGame", "-2", "<Void>", BAD_PLAYER_COUNT},
+                      Call{"noArgument", "xSetupGame", "", "<Void>", OUT_OF_BOUNDS},
+                      // Refused as the byte getter refuses it.
+                      Call{"noInteger", "xSetupGame", "\"2\"", "<Void>", "specified value not an integer"},
+                      Call{"float", "xSetupGame", "2.0", "<Void>", "specified value not an integer"}),
+    callName);
 
 TEST_F(GameStateHandlersTest, DefaultGameIsRefusedOnAnotherBoard) {
   ASSERT_EQ(lingo("xSetupGame", "3"), "<Void>");
