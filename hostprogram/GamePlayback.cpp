@@ -63,7 +63,6 @@ public:
   Value& operator=(Value&&) = delete;
   ~Value() { mHost->release(mValue); }
 
-  const MoaMmValue& get() const { return mValue; }
   bool isVoid() const { return mHost->isVoid(mValue); }
   std::string lingo() const { return Standin::renderLingo(*mHost, mValue); }
   long integer() const { return mHost->integerOf(mValue); }
@@ -211,11 +210,11 @@ void GamePlayback::logSystemEvent(const Value& event) {
   if (type == "enterPhase") {
     mOut << "-- " << symbolOf(mHost, event.property("value")) << "\n";
   } else if (type == "exitTurn") {
-    logLastTurn();
+    logFinishedTurns();
   }
 }
 
-void GamePlayback::logLastTurn() {
+void GamePlayback::logFinishedTurns() {
   const long count = call("xGetTurnCount").integer();
   for (; mTurnsLogged < count; ++mTurnsLogged) {
     const Value turn = call("xGetTurn", std::to_string(mTurnsLogged));

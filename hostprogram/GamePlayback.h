@@ -39,7 +39,7 @@ private:
   // Works the queues until nothing moves; fails when the system refuses an event.
   void settle();
   void logSystemEvent(const Value& event);
-  void logLastTurn();
+  void logFinishedTurns();
   void logScore();
   void checkNoReports();
 
