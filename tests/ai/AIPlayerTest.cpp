@@ -18,6 +18,7 @@
 #include "model/GameEvents.h"
 #include "model/GameState.h"
 #include "model/TavrelSymbols.h"
+#include "rules/GameFlowDriver.h"
 #include "rules/LingoPlayer.h"
 #include "rules/RecordingListener.h"
 
@@ -30,19 +31,7 @@ using Tavrel::TileType;
 typedef TileType::TileTypeEnum T;
 
 Tavrel::TrackedGameEvent turnEvent(Tavrel::GameEventType type, Tavrel::PlayerID player, short id) {
-  Tavrel::GameEvent event;
-  switch (type()) {
-  case Tavrel::GameEventType::enterTurn:
-    event.initEnterTurn(player);
-    break;
-  case Tavrel::GameEventType::updateTurn:
-    event.initUpdateTurn(player);
-    break;
-  default:
-    event.initExitTurn(player);
-    break;
-  }
-  return Tavrel::TrackedGameEvent(event, ZTypes::ID<short>(id));
+  return Tavrel::TrackedGameEvent(RulesTestSupport::turnEvent(type, player), ZTypes::ID<short>(id));
 }
 
 std::set<int> tilesOf(const Tavrel::TileTypeSet& tiles) {

@@ -62,34 +62,10 @@ std::size_t addressCount(const std::string& text) {
   return addressesIn(text).size();
 }
 
-// A call and its answer; report is the text the message window must show
-// (a part of it for exceptions), empty when it must show nothing.
-struct Call {
-  std::string name;
-  std::string handler;
-  std::string arguments;
-  std::string answer;
-  std::string report;
-};
+using HandlerTesting::Call;
+using HandlerTesting::callName;
 
-std::string callName(const ::testing::TestParamInfo<Call>& info) {
-  return info.param.name;
-}
-
-class BoardConfigurationTest : public HandlerTesting::HandlerTest {
-protected:
-  void expectCall(const Call& call) {
-    SCOPED_TRACE(call.name);
-    EXPECT_EQ(lingo(call.handler, call.arguments), call.answer);
-    const std::string reports = takeReports();
-    if (call.report.empty()) {
-      EXPECT_EQ(reports, "");
-    } else {
-      EXPECT_THAT(reports, StartsWith("[" + call.handler + "]: error #"));
-      EXPECT_THAT(reports, HasSubstr(call.report));
-    }
-  }
-};
+typedef HandlerTesting::HandlerTest BoardConfigurationTest;
 
 // --- The built-in two-player board -------------------------------------------------------------
 

@@ -100,37 +100,14 @@ std::string defaultGameState() {
          ", #waterHexContents: " + repeated(EMPTY_TILE, 44) + ", #cityHexContents: " + cities + "]";
 }
 
-// A call and its answer; report is the text the message window must show
-// (a part of it for exceptions), empty when it must show nothing.
-struct Call {
-  std::string name;
-  std::string handler;
-  std::string arguments;
-  std::string answer;
-  std::string report;
-};
-
-std::string callName(const ::testing::TestParamInfo<Call>& info) {
-  return info.param.name;
-}
+using HandlerTesting::Call;
+using HandlerTesting::callName;
 
 class GameStateHandlersTest : public HandlerTesting::HandlerTest {
 protected:
   void setupDefaultGame() {
     ASSERT_EQ(lingo("xSetupDefaultGame"), "<Void>");
     ASSERT_EQ(takeReports(), "");
-  }
-
-  void expectCall(const Call& call) {
-    SCOPED_TRACE(call.name);
-    EXPECT_EQ(lingo(call.handler, call.arguments), call.answer);
-    const std::string reports = takeReports();
-    if (call.report.empty()) {
-      EXPECT_EQ(reports, "");
-    } else {
-      EXPECT_THAT(reports, StartsWith("[" + call.handler + "]: error #"));
-      EXPECT_THAT(reports, HasSubstr(call.report));
-    }
   }
 };
 
