@@ -3,7 +3,6 @@
 // system and player queues of the game controller; the set-ups that put a game
 // into a chosen state; scores, snapshots and saved games.
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -58,13 +57,12 @@ bool isSeat(ZLong number) {
 }
 
 // The record among the application state's four, also for a seat that has no
-// player yet.
+// player yet. The whole number is judged before it is narrowed.
 Tavrel::UpdateRecord& updateRecordOf(GameController& controller, ZLong number) {
   if (!isSeat(number)) {
     Z_THROW(ZBadParameterException, "no update record for that player number");
   }
-  ZTypes::ZArray<Tavrel::UpdateRecord, Tavrel::MAX_PLAYERS>& records = controller.getUpdateRecords();
-  return records[static_cast<std::size_t>(number)];
+  return controller.getUpdateRecords()[ZTypes::rangeCast<PlayerID>(number)];
 }
 
 // The host-driven player whose held events the movie fetches and confirms.
