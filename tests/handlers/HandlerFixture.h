@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "LingoLiteral.h"
+#include "handlers/LingoCalls.h"
 #include "host/e2e/XtraFixture.h"
 
 namespace HandlerTesting {
@@ -35,15 +35,7 @@ protected:
   // The answer of handler(arguments), rendered as Lingo writes it; "<Void>" when
   // the handler answers nothing or its failure was reported.
   std::string lingo(const std::string& handler, const std::string& arguments = "") {
-    std::vector<MoaMmValue> args = Standin::parseLingoArguments(host, arguments);
-    MoaMmValue result = host.voidValue();
-    EXPECT_EQ(host.callScript(handler, args, &result), 0) << handler;
-    for (const MoaMmValue& arg : args) {
-      host.release(arg);
-    }
-    const std::string text = Standin::renderLingo(host, result);
-    host.release(result);
-    return text;
+    return callLingo(host, handler, arguments);
   }
 
   // The call answers as the case says; with a report, the message window shows
@@ -61,11 +53,7 @@ protected:
   }
 
   // The error reports since the last look, as the message window showed them.
-  std::string takeReports() {
-    const std::string text = window();
-    host.clearMessages();
-    return text;
-  }
+  std::string takeReports() { return takeMessages(host); }
 };
 
 } // namespace HandlerTesting

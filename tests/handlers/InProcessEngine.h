@@ -17,8 +17,8 @@
 
 #include <unistd.h>
 
-#include "LingoLiteral.h"
 #include "TestHost.h"
+#include "handlers/LingoCalls.h"
 #include "host/MethodTable.h"
 #include "host/TavrelGlobals.h"
 #include "host/XtraClasses.h"
@@ -66,27 +66,10 @@ protected:
     EXPECT_EQ(host.liveValues(), 0u) << "host values leaked";
   }
 
-  // The answer of handler(arguments), rendered as Lingo writes it.
   std::string lingo(const std::string& handler, const std::string& arguments = "") {
-    std::vector<MoaMmValue> args = Standin::parseLingoArguments(host, arguments);
-    MoaMmValue result = host.voidValue();
-    EXPECT_EQ(host.callScript(handler, args, &result), 0) << handler;
-    for (const MoaMmValue& arg : args) {
-      host.release(arg);
-    }
-    const std::string text = Standin::renderLingo(host, result);
-    host.release(result);
-    return text;
+    return callLingo(host, handler, arguments);
   }
-
-  std::string takeReports() {
-    std::string text;
-    for (const std::string& message : host.messages()) {
-      text += message;
-    }
-    host.clearMessages();
-    return text;
-  }
+  std::string takeReports() { return takeMessages(host); }
 
   Standin::TestHost host;
   std::filesystem::path directory;
