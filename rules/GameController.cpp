@@ -2,9 +2,9 @@
 
 #include <sstream>
 
-#include "ai/AIPlayer.h"
 #include "foundation/ZSerialize.h"
 #include "model/TavrelSymbols.h"
+#include "rules/ComputerPlayers.h"
 #include "rules/RefereeEvaluator.h"
 #include "rules/SerializationUtility.h"
 
@@ -412,7 +412,7 @@ RefereeMessage GameController::system_enterTurn(GameEvent& event, bool commit) {
   if (mBroadcast) {
     queueEvent(QueuedEventType::allPlayerQueues, SYSTEM_PLAYER, event);
     const PlayerID player = event.playerID();
-    if (TavrelAI::AIPlayer::isAIPlayerType(getPlayerObject(player).type())) {
+    if (ComputerPlayers::maker().isComputerType(getPlayerObject(player).type())) {
       queueEvent(QueuedEventType::systemQueue, SYSTEM_PLAYER, updateTurnEvent(player));
     }
   }
@@ -424,7 +424,7 @@ RefereeMessage GameController::system_updateTurn(GameEvent& event, bool commit) 
     return IS_OK_MESSAGE;
   }
   Player& player = getPlayerObject(event.playerID());
-  if (!TavrelAI::AIPlayer::isAIPlayerType(player.type())) {
+  if (!ComputerPlayers::maker().isComputerType(player.type())) {
     return UPDATE_MESSAGE;
   }
   try {

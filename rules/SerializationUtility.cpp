@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ai/AIPlayer.h"
 #include "model/TavrelSymbols.h"
+#include "rules/ComputerPlayers.h"
 #include "rules/LingoPlayer.h"
 
 namespace Tavrel {
@@ -962,8 +962,8 @@ void readSerialPlayerPtr(std::istream& in, PlayerPtr& player, GameState& state, 
   PlayerPtr made;
   if (LingoPlayer::isLingoPlayerType(type)) {
     made = PlayerPtr(LingoPlayer::newLingoPlayer(playerID, state, listener, type));
-  } else if (TavrelAI::AIPlayer::isAIPlayerType(type)) {
-    made = PlayerPtr(TavrelAI::AIPlayer::newAIPlayer(playerID, state, listener, type));
+  } else if (ComputerPlayers::maker().isComputerType(type)) {
+    made = PlayerPtr(ComputerPlayers::maker().newPlayer(playerID, state, listener, type));
   } else {
     Z_THROW(ZTypes::ZException, "Unknown Player Type to instantiate Player Object");
   }
