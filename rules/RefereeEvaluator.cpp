@@ -544,6 +544,9 @@ RefereeMessage checkTileSelection(const GameEvent& event, PlayerID player, const
   }
   RETURN_ON_REFUSAL(isCurrentPlayer(event, player, state));
   RETURN_ON_REFUSAL(hasCurrentTurn(state));
+  // Tiles are played in game play only; a tile taken up in city
+  // configuration could never be placed.
+  RETURN_ON_REFUSAL(isGamePlayPhase(state));
   // A tile is taken up from the hand, never from a hex.
   if (event.hexID().isLegal()) {
     return REFEREE_MESSAGE(tileNotInHand);

@@ -215,6 +215,12 @@ void normalTilePlayed(RefereeTable& t) {
   t.play(P0, T::buddha3, L1);
 }
 
+// The hands are chosen before the cities are configured.
+void buddha2InHandInCityTurn(RefereeTable& t) {
+  t.state.playerState(P0).moveTileFromDeckToHand(T::buddha2);
+  turnOpen(t);
+}
+
 const RefusalCase REFUSAL_CASES[] = {
     {"startTurnOfAnotherPlayer", Start::testPlay, nothing, P1, [] { return startTurnEvent(P1); },
      REFEREE_MESSAGE(notPlayersTurn)},
@@ -291,6 +297,14 @@ const RefusalCase REFUSAL_CASES[] = {
      [] { return placePieceEvent(HELMET, C0); }, REFEREE_MESSAGE(pieceNotInPlay)},
     {"placementIntoAFullCity", Start::testCities, buddhaInPlay, P0,
      [] { return placePieceEvent(BUDDHA, C2); }, REFEREE_MESSAGE(cityIsFull)},
+    {"tileSelectionInCityConfiguration", Start::testCities, buddha2InHandInCityTurn, P0,
+     [] { return selectTileEvent(P0, T::buddha2); }, REFEREE_MESSAGE(notInGamePlayPhase)},
+    {"tileSelectionInCityConfigurationWithClassicRules", Start::testCities,
+     [](RefereeTable& t) {
+       t.configuration.setClassicRules(true);
+       buddha2InHandInCityTurn(t);
+     },
+     P0, [] { return selectTileEvent(P0, T::buddha2); }, REFEREE_MESSAGE(notInGamePlayPhase)},
     {"tileDrawOfAnotherPlayersTile", Start::testHands, nothing, P0,
      [] { return drawTileEvent(P1, T::ship2); }, REFEREE_MESSAGE(notPlayersTile)},
     {"tileDrawInGamePlay", Start::testPlay, nothing, P0, [] { return drawTileEvent(P0, T::rice2); },
