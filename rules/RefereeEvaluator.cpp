@@ -554,6 +554,14 @@ RefereeMessage checkTileSelection(const GameEvent& event, PlayerID player, const
   if (event.tile() == NULL_TILE) {
     return isTileReturnable(event, player, state);
   }
+  // An open exchange keeps its tile in play until its second step: taking up
+  // another tile would leave the exchange with nothing to finish it.
+  if (isTileExchangeInProgress(state) == IS_OK_MESSAGE) {
+    return REFEREE_MESSAGE(tileExchangeIncomplete);
+  }
+  if (isPieceExchangeInProgress(state) == IS_OK_MESSAGE) {
+    return REFEREE_MESSAGE(pieceExchangeIncomplete);
+  }
   RETURN_ON_REFUSAL(isPlayersTile(event, player, state));
   RETURN_ON_REFUSAL(isTileInHand(event, player, state));
   return canSelectTile(event, player, state);

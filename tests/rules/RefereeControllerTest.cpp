@@ -215,6 +215,12 @@ void normalTilePlayed(RefereeTable& t) {
   t.play(P0, T::buddha3, L1);
 }
 
+// Player 0's rice3 lifted from land 4 by the tile exchange, in play.
+void tileExchangeLifted(RefereeTable& t) {
+  tileExchangeSelected(t);
+  t.commit(P0, placeTileEvent(P0, T::tile_exchange, L4));
+}
+
 // The hands are chosen before the cities are configured.
 void buddha2InHandInCityTurn(RefereeTable& t) {
   t.state.playerState(P0).moveTileFromDeckToHand(T::buddha2);
@@ -232,12 +238,12 @@ const RefusalCase REFUSAL_CASES[] = {
      REFEREE_MESSAGE(tileNotInHand)},
     {"selectionOfAnotherPlayersTile", Start::testPlay, turnOpen, P0,
      [] { return selectTileEvent(P1, T::helmet2); }, REFEREE_MESSAGE(notPlayersTile)},
-    {"returnOfAnExchangedTile", Start::testPlay,
-     [](RefereeTable& t) {
-       tileExchangeSelected(t);
-       t.commit(P0, placeTileEvent(P0, T::tile_exchange, L4));
-     },
-     P0, [] { return returnTileEvent(); }, REFEREE_MESSAGE(cantReturnTile)},
+    {"returnOfAnExchangedTile", Start::testPlay, tileExchangeLifted, P0, [] { return returnTileEvent(); },
+     REFEREE_MESSAGE(cantReturnTile)},
+    {"selectionWhileATileExchangeWaitsForTheLiftedTile", Start::testPlay, tileExchangeLifted, P0,
+     [] { return selectTileEvent(P0, T::ship1B); }, REFEREE_MESSAGE(tileExchangeIncomplete)},
+    {"selectionWhileAPieceExchangeWaitsForItsPieces", Start::testPlay, pieceExchangeOpen, P1,
+     [] { return selectTileEvent(P1, T::ronin); }, REFEREE_MESSAGE(pieceExchangeIncomplete)},
     {"normalTileAfterANormalPlay", Start::testPlay, normalTilePlayed, P0,
      [] { return selectTileEvent(P0, T::helmet2); }, REFEREE_MESSAGE(notFastTile)},
     {"placementOfATileNotInPlay", Start::testPlay, buddha3Selected, P0,
