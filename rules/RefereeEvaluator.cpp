@@ -409,6 +409,11 @@ RefereeMessage canStartPlay(const GameState& state) {
 
 RefereeMessage canSelectTile(const GameEvent& event, PlayerID, const GameState& state) {
   RETURN_ON_REFUSAL(hasPlayableTile(state));
+  // Once placed, the piece exchange keeps its play open until two pieces
+  // change places, so it is taken up only while some exchange is possible.
+  if (isPieceExchangeTile(event.tile().type())) {
+    RETURN_ON_REFUSAL(hasValidPieceExchange(state));
+  }
   state.validateTurnActive();
   if (hasntPlayedNormalTile(state.currentTurn(), state) != IS_OK_MESSAGE) {
     RETURN_ON_REFUSAL(isPlayableFastTile(event, state));
@@ -610,6 +615,7 @@ RefereeMessage checkTilePlacement(const GameEvent& event, PlayerID player, const
     }
     if (!type.isLand()) {
       RETURN_ON_REFUSAL(isPieceExchangeHex(event, state));
+      RETURN_ON_REFUSAL(hasValidPieceExchange(state));
       kind = TilePlacementKind::pieceExchangeTile;
       return IS_OK_MESSAGE;
     }

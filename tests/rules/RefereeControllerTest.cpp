@@ -221,6 +221,15 @@ void tileExchangeLifted(RefereeTable& t) {
   t.commit(P0, placeTileEvent(P0, T::tile_exchange, L4));
 }
 
+// Player 1 to move with a playable hand, and only city 0 holds a piece that
+// two cities could trade.
+void player1TurnWithoutExchanges(RefereeTable& t) {
+  t.state.discardPiece(CityID(1), RICE);
+  t.state.discardPiece(CityID(3), HELMET);
+  t.state.setCurrentPlayer(P1);
+  t.commit(P1, startTurnEvent(P1));
+}
+
 // The hands are chosen before the cities are configured.
 void buddha2InHandInCityTurn(RefereeTable& t) {
   t.state.playerState(P0).moveTileFromDeckToHand(T::buddha2);
@@ -269,6 +278,15 @@ const RefusalCase REFUSAL_CASES[] = {
        t.commit(P1, selectTileEvent(P1, T::piece_exchange));
      },
      P1, [] { return placeTileEvent(P1, T::piece_exchange, L2); }, REFEREE_MESSAGE(notPieceExchangeHex)},
+    {"pieceExchangeWithNoExchangePossible", Start::testPlay, player1TurnWithoutExchanges, P1,
+     [] { return selectTileEvent(P1, T::piece_exchange); }, REFEREE_MESSAGE(noValidPieceExchangePlays)},
+    {"placedPieceExchangeWithNoExchangePossible", Start::testPlay,
+     [](RefereeTable& t) {
+       player1TurnWithoutExchanges(t);
+       t.state.setTileInPlay(T::piece_exchange, true); // taken up while an exchange was possible
+     },
+     P1, [] { return placeTileEvent(P1, T::piece_exchange, NO_HEX); },
+     REFEREE_MESSAGE(noValidPieceExchangePlays)},
     {"secondPieceNotInTheCity", Start::testPlay, firstPieceChosen, P1,
      [] { return selectPieceEvent(RICE, C0); }, REFEREE_MESSAGE(pieceNotInCity)},
     {"secondPieceInTheThreePieceCity", Start::testPlay,
