@@ -2,7 +2,9 @@
 // working copy), and a whole game state with its record of turns, as taken
 // and put back for the undo snapshots and for all-or-nothing whole turns.
 
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -79,6 +81,28 @@ void BM_AssignGameState(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_AssignGameState)->Arg(0)->Arg(32)->Arg(GameState::MAX_TURNS);
+
+// The reference for the two copies above: a plain memory copy of the same
+// bytes, the state's own and its record's, into buffers of their size.
+void BM_MemoryCopyOfGameStateBytes(benchmark::State& bench) {
+  DefaultGame game;
+  game.recordTurns(static_cast<int>(bench.range(0)));
+  const GameState& state = *game.state;
+  const std::size_t recordBytes = state.numTurns() * sizeof(Turn);
+  std::vector<unsigned char> stateCopy(sizeof(GameState));
+  std::vector<unsigned char> recordCopy(recordBytes + 1);
+  for (auto _ : bench) {
+    std::memcpy(stateCopy.data(), static_cast<const void*>(&state), sizeof(GameState));
+    if (recordBytes != 0) {
+      std::memcpy(recordCopy.data(), static_cast<const void*>(state.turns().data()), recordBytes);
+    }
+    benchmark::DoNotOptimize(stateCopy.data());
+    benchmark::DoNotOptimize(recordCopy.data());
+    benchmark::ClobberMemory();
+  }
+  bench.SetLabel(std::to_string(sizeof(GameState) + recordBytes) + " bytes");
+}
+BENCHMARK(BM_MemoryCopyOfGameStateBytes)->Arg(0)->Arg(32)->Arg(GameState::MAX_TURNS);
 
 // A tile taken up and the selection undone: the play snapshot taken and put
 // back, two whole copies of the game state.
