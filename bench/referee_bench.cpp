@@ -104,6 +104,28 @@ void BM_MemoryCopyOfGameStateBytes(benchmark::State& bench) {
 }
 BENCHMARK(BM_MemoryCopyOfGameStateBytes)->Arg(0)->Arg(32)->Arg(GameState::MAX_TURNS);
 
+// The same for a copy made anew: the record's buffer is allocated, filled and
+// given back every time, as a new game state's record is.
+void BM_AllocatedMemoryCopyOfGameStateBytes(benchmark::State& bench) {
+  DefaultGame game;
+  game.recordTurns(static_cast<int>(bench.range(0)));
+  const GameState& state = *game.state;
+  const std::size_t recordBytes = state.numTurns() * sizeof(Turn);
+  std::vector<unsigned char> stateCopy(sizeof(GameState));
+  for (auto _ : bench) {
+    std::memcpy(stateCopy.data(), static_cast<const void*>(&state), sizeof(GameState));
+    if (recordBytes != 0) {
+      const std::unique_ptr<unsigned char[]> recordCopy(new unsigned char[recordBytes]);
+      std::memcpy(recordCopy.get(), static_cast<const void*>(state.turns().data()), recordBytes);
+      benchmark::DoNotOptimize(recordCopy.get());
+    }
+    benchmark::DoNotOptimize(stateCopy.data());
+    benchmark::ClobberMemory();
+  }
+  bench.SetLabel(std::to_string(sizeof(GameState) + recordBytes) + " bytes");
+}
+BENCHMARK(BM_AllocatedMemoryCopyOfGameStateBytes)->Arg(0)->Arg(32)->Arg(GameState::MAX_TURNS);
+
 // A tile taken up and the selection undone: the play snapshot taken and put
 // back, two whole copies of the game state.
 void BM_SelectionUndo(benchmark::State& bench) {
