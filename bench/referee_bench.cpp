@@ -83,46 +83,37 @@ void BM_AssignGameState(benchmark::State& bench) {
 BENCHMARK(BM_AssignGameState)->Arg(0)->Arg(32)->Arg(GameState::MAX_TURNS);
 
 // The reference for the two copies above: a plain memory copy of the same
-// bytes, the state's own and its record's, into buffers of their size.
-void BM_MemoryCopyOfGameStateBytes(benchmark::State& bench) {
+// bytes, the state's own and its record's. Into a buffer kept from round to
+// round (as an assignment copies), or into one allocated and given back every
+// round (as a new copy's record is).
+void memoryCopyOfGameStateBytes(benchmark::State& bench, bool allocateEachRound) {
   DefaultGame game;
   game.recordTurns(static_cast<int>(bench.range(0)));
   const GameState& state = *game.state;
   const std::size_t recordBytes = state.numTurns() * sizeof(Turn);
   std::vector<unsigned char> stateCopy(sizeof(GameState));
-  std::vector<unsigned char> recordCopy(recordBytes + 1);
+  std::unique_ptr<unsigned char[]> kept(new unsigned char[recordBytes + 1]);
   for (auto _ : bench) {
     std::memcpy(stateCopy.data(), static_cast<const void*>(&state), sizeof(GameState));
     if (recordBytes != 0) {
-      std::memcpy(recordCopy.data(), static_cast<const void*>(state.turns().data()), recordBytes);
+      std::unique_ptr<unsigned char[]> fresh(allocateEachRound ? new unsigned char[recordBytes] : nullptr);
+      unsigned char* const recordCopy = allocateEachRound ? fresh.get() : kept.get();
+      std::memcpy(recordCopy, static_cast<const void*>(state.turns().data()), recordBytes);
+      benchmark::DoNotOptimize(recordCopy);
     }
     benchmark::DoNotOptimize(stateCopy.data());
-    benchmark::DoNotOptimize(recordCopy.data());
     benchmark::ClobberMemory();
   }
   bench.SetLabel(std::to_string(sizeof(GameState) + recordBytes) + " bytes");
 }
+
+void BM_MemoryCopyOfGameStateBytes(benchmark::State& bench) {
+  memoryCopyOfGameStateBytes(bench, false);
+}
 BENCHMARK(BM_MemoryCopyOfGameStateBytes)->Arg(0)->Arg(32)->Arg(GameState::MAX_TURNS);
 
-// The same for a copy made anew: the record's buffer is allocated, filled and
-// given back every time, as a new game state's record is.
 void BM_AllocatedMemoryCopyOfGameStateBytes(benchmark::State& bench) {
-  DefaultGame game;
-  game.recordTurns(static_cast<int>(bench.range(0)));
-  const GameState& state = *game.state;
-  const std::size_t recordBytes = state.numTurns() * sizeof(Turn);
-  std::vector<unsigned char> stateCopy(sizeof(GameState));
-  for (auto _ : bench) {
-    std::memcpy(stateCopy.data(), static_cast<const void*>(&state), sizeof(GameState));
-    if (recordBytes != 0) {
-      const std::unique_ptr<unsigned char[]> recordCopy(new unsigned char[recordBytes]);
-      std::memcpy(recordCopy.get(), static_cast<const void*>(state.turns().data()), recordBytes);
-      benchmark::DoNotOptimize(recordCopy.get());
-    }
-    benchmark::DoNotOptimize(stateCopy.data());
-    benchmark::ClobberMemory();
-  }
-  bench.SetLabel(std::to_string(sizeof(GameState) + recordBytes) + " bytes");
+  memoryCopyOfGameStateBytes(bench, true);
 }
 BENCHMARK(BM_AllocatedMemoryCopyOfGameStateBytes)->Arg(0)->Arg(32)->Arg(GameState::MAX_TURNS);
 
