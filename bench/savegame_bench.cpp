@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/ZRandom.h"
+#include "model/BuiltInBoards.h"
 #include "model/TavrelSymbols.h"
 #include "rules/ApplicationState.h"
 #include "rules/GameController.h"
@@ -35,6 +36,15 @@ GameEvent turnEvent(GameEventType::GameEventTypeEnum type, PlayerID player) {
   }
   return event;
 }
+
+// The store of built boards that the engine's globals keep, so that every
+// set-up and load copies its board as in the engine.
+struct RegisteredBuiltInBoards {
+  RegisteredBuiltInBoards() { setBuiltInBoards(&boards); }
+  ~RegisteredBuiltInBoards() { setBuiltInBoards(nullptr); }
+
+  BuiltInBoards boards;
+};
 
 // A step the game cannot do without would make the figures meaningless.
 void require(bool done, const char* what) {
@@ -119,6 +129,7 @@ void playFullGame(GameController& controller, int players) {
 }
 
 void BM_SaveGame(benchmark::State& run) {
+  const RegisteredBuiltInBoards boards;
   GameController controller;
   playFullGame(controller, static_cast<int>(run.range(0)));
   std::size_t characters = 0;
@@ -134,6 +145,7 @@ void BM_SaveGame(benchmark::State& run) {
 BENCHMARK(BM_SaveGame)->Arg(2)->Arg(4);
 
 void BM_LoadGame(benchmark::State& run) {
+  const RegisteredBuiltInBoards boards;
   GameController source;
   playFullGame(source, static_cast<int>(run.range(0)));
   const std::string text = source.saveGame();
