@@ -3,6 +3,7 @@
 #include "ai/AIPlayerMaker.h"
 #include "ai/AISettings.h"
 #include "foundation/ZException.h"
+#include "model/BuiltInBoards.h"
 #include "model/TavrelGeometry.h"
 #include "rules/ApplicationState.h"
 #include "rules/GameController.h"
@@ -15,6 +16,7 @@ Globals* gGlobals = nullptr;
 // saved application states go before the controller and its players.
 class Globals::PrivateData {
 public:
+  BuiltInBoards mBuiltInBoards;
   TavrelGeometry mGeometry;
   GameController mGameController;
   GameSnapshots mSnapshots;
@@ -38,9 +40,12 @@ Globals::Globals()
   // computer players their settings from the record.
   setCustomMapStore(customMaps);
   TavrelAI::AISettings::bind(aiSeconds, aiDiagnostics);
+  // Built boards are kept for the engine's lifetime, on the host's memory.
+  setBuiltInBoards(&mPrivateData->mBuiltInBoards);
 }
 
 Globals::~Globals() {
+  setBuiltInBoards(nullptr);
   TavrelAI::AISettings::bind(nullptr, nullptr);
   setCustomMapStore(nullptr);
 }

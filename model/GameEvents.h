@@ -15,6 +15,7 @@
 // controller's event ID), plays, turns and computer turns.
 
 #include <iosfwd>
+#include <type_traits>
 
 #include "foundation/ZTypes.h"
 #include "model/TavrelTypes.h"
@@ -358,6 +359,9 @@ private:
   TileTypeSet mDrawnTiles;
   bool mSkipped = false;
 };
+
+// Every copy of a game state copies its record of turns.
+static_assert(std::is_trivially_copyable<Turn>::value, "a turn must copy as a block of bytes");
 
 // A computer player's chosen turn as a flat list of identifier-form events, in
 // the order the referee applies them. The referee appends the captures of the
