@@ -1,8 +1,10 @@
 #!/bin/sh
 # Runs the examples of a reference page through the host program, in page
 # order, as one message-window session, and compares what the program prints
-# with what the page shows.
-#   run-examples.sh HOST PAGE WORK
+# with what the page shows. Given the method table, it also checks that the
+# page has a "## ... handlers" section for each of its groups and a "### NAME"
+# entry for each of its handlers, in the table's order.
+#   run-examples.sh HOST PAGE WORK [METHOD_TABLE]
 # An example is a fenced block marked "lingo". In it, a line that begins with
 # "put ", with "NAME = " or with "NAME(" is a statement; any other non-empty
 # line is printed output. The place in the engine's source that a report line
@@ -11,6 +13,7 @@ set -eu
 host=$1
 page=$2
 work=$3
+table=${4:-}
 name=$(basename "$page")
 
 rm -rf "$work"
@@ -37,6 +40,16 @@ sed -e 's/^    thrown from .*/    thrown from .../' \
     "$work/output" >"$work/examples.actual"
 
 failed=0
+if [ -n "$table" ]; then
+  sed -n -e 's/^ *HEADING("\(.*\)").*/group \1/p' \
+         -e 's/^ *HANDLER([0-9]*, "[^"]*", \([A-Za-z]*\),.*/handler \1/p' "$table" >"$work/table.entries"
+  sed -n -e 's/^## \(.* handlers\)$/group \1/p' -e 's/^### \([A-Za-z]*\)$/handler \1/p' "$page" |
+    awk '{ if ($1 == "group") $0 = tolower($0); print }' >"$work/page.entries"
+  if ! diff -u "$work/table.entries" "$work/page.entries"; then
+    echo "the sections of $name differ from the groups and handlers of the method table (- table, + page)"
+    failed=1
+  fi
+fi
 if ! diff -u "$work/examples.expected" "$work/examples.actual"; then
   echo "the examples of $name print other output than the page shows (- page, + program)"
   failed=1
