@@ -428,9 +428,12 @@ void RefereeManipulator::endCityConfiguration() {
 
 void RefereeManipulator::startGamePlay() {
   // An open turn is taken back first: emptying the record under it would
-  // leave the current turn past the record's end.
+  // leave the current turn past the record's end. A snapshot of another
+  // phase's turn would bring back that phase's board, so it is left alone.
   if (mLiveGameState->isTurnInProgress()) {
-    restoreTurnSnapshot();
+    if (mTurnSnapshotValid && mTurnSnapshot.phase() == mLiveGameState->phase()) {
+      restoreTurnSnapshot();
+    }
     if (mLiveGameState->isPlayInProgress()) {
       mLiveGameState->endPlay();
     }

@@ -444,21 +444,27 @@ Tavrel::GameMapDefinition unplayable(const std::string& name) {
     return resigned(map);
   }
   if (name == "noThreePieceCity") {
-    // The capital's three pieces in three more one-piece cities.
-    const Tavrel::GameMapDefinition map = playableMap(2);
-    Tavrel::GameMapDefinition moved =
-        withList(map, MapHexType::city1, map.getHexList(MapHexType::city1) + "1,1\n1,81\n1,85\n");
-    moved = withList(moved, MapHexType::land, map.getHexList(MapHexType::land) + "2,80\n2,84\n");
+    // The capital's three pieces in a one-piece city and one more two-piece city.
+    layout.twoPieceCities = 9;
+    const Tavrel::GameMapDefinition map = RulesTestSupport::generatedMapDefinition(layout);
+    Tavrel::GameMapDefinition moved = withList(map, MapHexType::city1, "1,1\n");
+    moved = withList(moved, MapHexType::city2, map.getHexList(MapHexType::city2) + "1,21\n");
+    moved = withList(moved, MapHexType::land, map.getHexList(MapHexType::land) + "1,19\n");
     return withList(moved, MapHexType::city3, "");
   }
   if (name == "cityWithoutLand") {
     // The capital's only land hex is taken away.
     const Tavrel::GameMapDefinition map = RulesTestSupport::generatedMapDefinition(layout);
     return withList(map, MapHexType::land,
-                    map.getHexList(MapHexType::land).substr(std::string("2,0\n").size()));
+                    map.getHexList(MapHexType::land).substr(std::string("1,3\n").size()));
+  }
+  if (name == "landBesideOneCity") {
+    layout.waters = 0;
+    const Tavrel::GameMapDefinition map = RulesTestSupport::generatedMapDefinition(layout);
+    return withList(map, MapHexType::land, map.getHexList(MapHexType::land) + "0,0\n");
   }
   // 31 land hexes, one more than two players' land tiles can fill.
-  layout.extraLands = 31 - 19;
+  layout.extraLands = 31 - 17;
   return RulesTestSupport::generatedMapDefinition(layout);
 }
 
@@ -477,7 +483,7 @@ TEST_P(UnplayableMapTest, IsSignedButNotStored) {
 
 INSTANTIATE_TEST_SUITE_P(Maps, UnplayableMapTest,
                          ::testing::Values("worked", "piecesOfThreePlayers", "noThreePieceCity",
-                                           "cityWithoutLand", "moreLandThanTiles"),
+                                           "cityWithoutLand", "landBesideOneCity", "moreLandThanTiles"),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST_F(CustomMapTest, MapsAtTheLimitsAreStored) {
@@ -485,7 +491,7 @@ TEST_F(CustomMapTest, MapsAtTheLimitsAreStored) {
     int players, twoPieceCities, extraLands, waters;
   };
   // Land for every tile, the most cities, the most water, no water at all.
-  const Limit limits[] = {{2, 0, 30 - 19, 4}, {4, 0, 60 - 37, 108}, {3, 13, 0, 0}, {4, 18, 0, 1}};
+  const Limit limits[] = {{2, 0, 30 - 17, 4}, {4, 0, 60 - 35, 108}, {3, 13, 0, 0}, {4, 18, 0, 1}};
   for (const Limit& limit : limits) {
     RulesTestSupport::GeneratedMapLayout layout;
     layout.playerCount = static_cast<ZTypes::ZUByte>(limit.players);

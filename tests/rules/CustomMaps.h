@@ -103,12 +103,12 @@ inline Tavrel::GameMapDefinition playableDefinition(ZTypes::ZUByte playerCount =
   return map;
 }
 
-// A generated map: the cities in one column, each with a land hex of its own
-// beside it; the three-piece city first, then the two-piece cities, then
-// one-piece cities for the rest of the pieces its player count brings. The
-// extra land and the water lie beside them, the first water hexes next to the
-// cities. Keep the counts within what the builder takes (39 cities, 100 land,
-// 108 water hexes).
+// A generated map: the cities two abreast down a ladder, the three-piece city
+// first, then the two-piece cities, then one-piece cities for the rest of the
+// pieces its player count brings. Every land hex lies between two cities:
+// first those that join the cities of each column, then extraLands of those
+// between the two columns. The first water hexes lie beside the cities. Keep
+// the counts within what the builder takes (39 cities, 100 land, 108 water).
 struct GeneratedMapLayout {
   ZTypes::ZUByte playerCount = 2;
   int twoPieceCities = 0;
@@ -122,35 +122,55 @@ inline Tavrel::GameMapDefinition generatedMapDefinition(const GeneratedMapLayout
   const int pieces = Tavrel::GameConfiguration::piecesPerTypeFor(layout.playerCount);
   const int oneCities = 3 * pieces - 3 - 2 * layout.twoPieceCities;
   const int cities = 1 + layout.twoPieceCities + oneCities;
+  const int rows = 4 * ((cities + 1) / 2) + 2;
   auto line = [](int column, int row) { return std::to_string(column) + "," + std::to_string(row) + "\n"; };
+  auto isCity = [cities](int column, int row) {
+    if ((column != 1 && column != 3) || row < 1 || (row - 1) % 4 != 0) {
+      return false;
+    }
+    return 2 * ((row - 1) / 4) + (column == 3 ? 1 : 0) < cities;
+  };
+  auto citiesBeside = [&isCity](int column, int row) {
+    const int offsets[6][2] = {{0, -2}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {0, 2}};
+    int count = 0;
+    for (const auto& offset : offsets) {
+      count += isCity(column + offset[0], row + offset[1]) ? 1 : 0;
+    }
+    return count;
+  };
 
   std::string city1, city2, city3, land, water;
   for (int k = 0; k < cities; ++k) {
     std::string& list = k == 0 ? city3 : (k <= layout.twoPieceCities ? city2 : city1);
-    list += line(1, 4 * k + 1);
-    land += line(2, 4 * k);
+    list += line(k % 2 == 0 ? 1 : 3, 4 * (k / 2) + 1);
   }
-  std::vector<std::string> extraLand, extraWater;
-  for (int k = 0; k < cities; ++k) {
-    extraLand.push_back(line(2, 4 * k + 2));
-  }
-  for (int k = 0; k + 1 < cities; ++k) {
-    extraLand.push_back(line(1, 4 * k + 3));
-  }
-  for (int j = 0; j < 2 * cities; ++j) {
-    extraLand.push_back(line(4, 2 * j));
-    extraWater.push_back(line(0, 2 * j));
-  }
-  for (int column = 3; column <= 5; column += 2) {
-    for (int j = 0; j < 2 * cities; ++j) {
-      extraWater.push_back(line(column, 2 * j + 1));
+  for (int column = 1; column <= 3; column += 2) {
+    for (int row = 3; row < rows; row += 4) {
+      if (isCity(column, row - 2) && isCity(column, row + 2)) {
+        land += line(column, row);
+      }
     }
   }
-  for (int i = 0; i < layout.extraLands && i < static_cast<int>(extraLand.size()); ++i) {
-    land += extraLand[static_cast<std::size_t>(i)];
+  int extra = 0;
+  for (int row = 0; row < rows && extra < layout.extraLands; row += 2) {
+    if (citiesBeside(2, row) == 2) {
+      land += line(2, row);
+      ++extra;
+    }
   }
-  for (int i = 0; i < layout.waters && i < static_cast<int>(extraWater.size()); ++i) {
-    water += extraWater[static_cast<std::size_t>(i)];
+  std::vector<std::string> waterHexes;
+  for (int column = 0; column <= 4; column += 4) {
+    for (int row = 0; row < rows; row += 2) {
+      waterHexes.push_back(line(column, row));
+    }
+  }
+  for (int column = 5; column <= 7; ++column) {
+    for (int row = column % 2; row < rows; row += 2) {
+      waterHexes.push_back(line(column, row));
+    }
+  }
+  for (int i = 0; i < layout.waters && i < static_cast<int>(waterHexes.size()); ++i) {
+    water += waterHexes[static_cast<std::size_t>(i)];
   }
 
   Tavrel::GameMapDefinition map;
