@@ -682,6 +682,48 @@ TEST(RefereeControllerTest, SetCityContentsPlacesThePiecesOrThrowsLeavingNothing
             thrownMessage([&] { play.referee.setCityContents(contentsOfTestBoard()); }));
 }
 
+TEST(RefereeControllerTest, SetCityContentsRefusesWhatTheCitiesCannotTakeLeavingNothing) {
+  const struct {
+    const char* name;
+    void (*change)(CityContentsArray&);
+    RefereeMessage answer;
+  } cases[] = {
+      // The capital's buddha given again, city 0 left empty: the buddhas
+      // would count as placed.
+      {"pieceAlreadyInTheCity",
+       [](CityContentsArray& c) {
+         c[CityID(0)].mPieces[0] = false;
+         c[CityID(2)].mPieces[0] = true;
+       },
+       REFEREE_MESSAGE(pieceInCity)},
+      {"moreKindsThanTheCityHolds",
+       [](CityContentsArray& c) {
+         c[CityID(1)].mPieces[2] = false;
+         c[CityID(0)].mPieces[2] = true;
+       },
+       REFEREE_MESSAGE(cityIsFull)},
+  };
+  for (const auto& c : cases) {
+    RefereeTable t(Start::testCities); // the three-piece city is full already
+    const GameState before(t.state);
+    CityContentsArray contents = contentsOfTestBoard();
+    c.change(contents);
+    EXPECT_EQ(said(c.answer), said(t.referee.setCityContents(contents))) << c.name;
+    EXPECT_TRUE(sameGame(before, t.state)) << c.name;
+  }
+
+  // A city closed twice would count twice among the open cities.
+  RefereeTable t(Start::testCities);
+  t.state.placePiece(CityID(3), HELMET);
+  t.state.closeCity(CityID(3));
+  const GameState before(t.state);
+  CityContentsArray closedTwice = contentsOfTestBoard();
+  closedTwice[CityID(3)].mPieces[1] = false;
+  closedTwice[CityID(3)].mClosed = true;
+  EXPECT_EQ(said(REFEREE_MESSAGE(cityIsClosed)), said(t.referee.setCityContents(closedTwice)));
+  EXPECT_TRUE(sameGame(before, t.state));
+}
+
 TEST(RefereeControllerTest, SetPlayerHandFillsAnEmptyHandOrThrowsLeavingNothing) {
   RefereeTable t(Start::testHands);
   Hand hand;
