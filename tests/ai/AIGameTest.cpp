@@ -47,12 +47,11 @@ const GameCase GAMES[] = {
     {"fourMixedAdvanced", {AI0, local, AI2, local}, true, 0, false},
 };
 
-class AIGameTest : public ::testing::TestWithParam<GameCase> {
+// The fake clock and the computers' settings for the life of a test.
+template <class Case> class ComputerGameTest : public ::testing::TestWithParam<Case> {
 protected:
   void SetUp() override {
-    ZUtilities::seedRandomGenerator(4357);
     mClock.install();
-    mThinkSeconds = GetParam().thinkSeconds;
     AISettings::bind(&mThinkSeconds, &mDiagnostics);
   }
   void TearDown() override {
@@ -63,6 +62,16 @@ protected:
   ZTypes::ZULong mThinkSeconds = 0;
   bool mDiagnostics = false;
   AITestSupport::FakeClock mClock;
+};
+
+class AIGameTest : public ComputerGameTest<GameCase> {
+protected:
+  void SetUp() override {
+    ZUtilities::seedRandomGenerator(4357);
+    mThinkSeconds = GetParam().thinkSeconds;
+    ComputerGameTest::SetUp();
+  }
+
   GameController mController;
   GamePump mPump{mController};
 };
@@ -112,21 +121,13 @@ const StraitCase STRAIT_GAMES[] = {
     {"againstAHostSeat", {local, AI2}},
 };
 
-class StraitGameTest : public ::testing::TestWithParam<StraitCase> {
+class StraitGameTest : public ComputerGameTest<StraitCase> {
 protected:
   void SetUp() override {
-    mClock.install();
-    AISettings::bind(&mThinkSeconds, &mDiagnostics);
+    ComputerGameTest::SetUp();
     mMaps.store(map2, RulesTestSupport::straitDefinition());
   }
-  void TearDown() override {
-    AISettings::bind(nullptr, nullptr);
-    mClock.uninstall();
-  }
 
-  ZTypes::ZULong mThinkSeconds = 0;
-  bool mDiagnostics = false;
-  AITestSupport::FakeClock mClock;
   RulesTestSupport::ScopedCustomMapStore mMaps;
 };
 
