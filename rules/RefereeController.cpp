@@ -604,6 +604,32 @@ RefereeMessage RefereeController::setCityContents(const CityContentsArray& conte
   if (contents.size() != static_cast<ZTypes::ZULong>(map.getMaxCityID()() + 1)) {
     Z_THROW(ZTypes::ZBadParameterException, "Can not partially populate a list of cities.");
   }
+  // Entries the cities cannot take are refused before anything changes: a
+  // piece a city holds already would count as placed without being added, and
+  // the phase could never end.
+  for (ZTypes::ZSByte c = 0; c <= map.getMaxCityID()(); ++c) {
+    const CityID city(c);
+    const CityContents& entry = contents[city];
+    const CityContents& current = state.getCityContents(city);
+    if (entry.mClosed) {
+      if (current.mClosed) {
+        return REFEREE_MESSAGE(cityIsClosed);
+      }
+      continue;
+    }
+    int pieces = current.numPieces();
+    for (ZTypes::ZSByte kind = 0; kind < NUMBER_OF_PIECE_TYPES; ++kind) {
+      if (entry.hasPiece(Piece(kind))) {
+        if (current.hasPiece(Piece(kind))) {
+          return REFEREE_MESSAGE(pieceInCity);
+        }
+        ++pieces;
+      }
+    }
+    if (pieces > map.getCityCapacity(city)) {
+      return REFEREE_MESSAGE(cityIsFull);
+    }
+  }
   // A refused set-up leaves no placement behind.
   const GameState saved(state);
   try {
