@@ -144,6 +144,8 @@ const HandCall REFUSED_HANDS[] = {
     {"capacityAsSymbol", "1, [#tiles: [#buddha2], #handCapacity: #five]", "#badParameter"},
     {"pieceSymbol", "1, [#tiles: [#buddha2, #helmet], #handCapacity: 5]", "#badParameter"},
     {"tileAsInteger", "1, [#tiles: [#buddha2, 3], #handCapacity: 5]", "#badParameter"},
+    {"tilesAsSymbol", "1, [#tiles: #buddha2, #handCapacity: 5]", "#badParameter"},
+    {"tilesAsInteger", "1, [#tiles: 5, #handCapacity: 5]", "#badParameter"},
     {"nothing", "1, [#tiles: [#nothing], #handCapacity: 5]", "#badParameter"},
     {"moreThanTheCapacity",
      "1, [#tiles: [#buddha2, #buddha3, #buddha4, #helmet2, #helmet3, #helmet4], #handCapacity: 5]",
@@ -249,6 +251,9 @@ TEST_F(CityContentsTest, RefusesAPartialOrOverlongListBeforeWritingAnything) {
   expectReported("xSetCityContents", "5", "xSetCityHexContents accepts a list of city contents.");
   expectReported("xSetCityContents", "\"[]\"", "xSetCityHexContents accepts a list of city contents.");
   expectReported("xSetCityContents", "", "index into MoaMmCallInfo out of bounds");
+  // An entry that is no list is never an empty city.
+  expectReported("xSetCityContents", cityList(17, "5"), "specified value not a list");
+  expectReported("xSetCityContents", cityList(17, "#closed"), "specified value not a list");
   std::string unknown = cityList(17, "[]");
   unknown.replace(unknown.find("[#rice]"), 7, "[#ronin]");
   expectReported("xSetCityContents", unknown, "Unknown city contents symbol");
