@@ -614,7 +614,8 @@ RefereeMessage GameController::checkGameOptions() {
   if (count < 2 || count > MAX_PLAYERS) {
     return REFEREE_MESSAGE(incorrectConfiguration);
   }
-  if (map != options.end() && !findCustomMapDefinition(map->second, count)->isValid()) {
+  if (map != options.end() &&
+      !GameConfiguration::isPlayableCustomMap(*findCustomMapDefinition(map->second, count))) {
     return REFEREE_MESSAGE(incorrectConfiguration);
   }
 

@@ -536,6 +536,33 @@ TEST_F(SavedGameTest, ASavedGameComesInPiecesOf1024AndLoadsBackWholeOrJoined) {
   EXPECT_THAT(takeReports(), IsEmpty());
 }
 
+// Started again in the middle of a turn, game play takes the open turn back:
+// the state reads, saves and loads, and the same player plays on.
+TEST_F(SavedGameTest, GamePlayStartedDuringATurnLeavesNoTurnOpen) {
+  setUpDefaultGame();
+  const std::string before = quiet("xGetGameState");
+  EXPECT_EQ(event("1, 0, #startTurn"), "#update");
+  EXPECT_EQ(event("1, 0, #tileSelection, #buddha3"), "#update");
+  EXPECT_EQ(event("1, 0, #tilePlacement, #buddha3, 6"), "#update");
+  EXPECT_EQ(event("1, 0, #tileSelection, #ship1A"), "#update");
+
+  EXPECT_EQ(quiet("xStartGamePlay"), "#update");
+  EXPECT_EQ(quiet("xGetGameState"), before);
+  EXPECT_EQ(quiet("xGetCurrentTurn"), lingo("xGetCurrentTurn"));
+  const std::vector<std::string> pieces = savedPieces();
+  std::string joined;
+  for (const std::string& piece : pieces) {
+    joined += piece;
+  }
+  EXPECT_EQ(load(host.makeString(joined)), "#OK");
+  EXPECT_EQ(quiet("xGetGameState"), before);
+  EXPECT_EQ(savedPieces(), pieces);
+  EXPECT_EQ(event("1, 0, #startTurn"), "#update");
+  EXPECT_EQ(event("1, 0, #tileSelection, #buddha3"), "#update");
+  EXPECT_EQ(event("1, 0, #tilePlacement, #buddha3, 6"), "#update");
+  EXPECT_THAT(takeReports(), IsEmpty());
+}
+
 TEST_F(SavedGameTest, TextThatIsNoSavedGameChangesNothing) {
   setUpDefaultGame();
   const std::string before = quiet("xGetGameState");
