@@ -303,6 +303,13 @@ MoaError CMain_IMoaMmXScript::XxSetupGame(MoaMmCallInfo* callInfo) {
   if (playerCount > std::numeric_limits<ZTypes::ZUByte>::max()) {
     Z_THROW(ZTypes::ZBadParameterException, "bad value for playerCount");
   }
+  // A game whose options set up its players keeps their number: a board for
+  // another count would save a game that its own loader refuses.
+  const Tavrel::GamePlayers& players = application.getGamePlayers();
+  if (players.size() != 0 && players.size() != playerCount && playerCount >= 2 &&
+      playerCount <= Tavrel::MAX_PLAYERS) {
+    Z_THROW(ZTypes::ZBadParameterException, "playerCount does not match the players of the game");
+  }
   controller().allOrNothing([&] {
     Tavrel::TavrelTestUtility::setupGame(application.getGameConfiguration(),
                                          static_cast<unsigned char>(playerCount));

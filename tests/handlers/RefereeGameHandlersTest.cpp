@@ -65,11 +65,13 @@ protected:
 
 // --- The default game ------------------------------------------------------------------
 
-TEST_F(RefereeGameTest, TheDefaultGameIsMadeOnlyOnTheTwoPlayerBoard) {
-  EXPECT_EQ(quiet("xSetupGame", "3"), "<Void>");
+TEST_F(RefereeGameTest, TheBoardKeepsTheNumberOfPlayersTheOptionsSetUp) {
   const std::string before = quiet("xGetGameState");
-  expectReported("xSetupDefaultGame", "", "the default game needs the built-in board for two players");
+  const std::string saved = quiet("xSaveGame");
+  expectReported("xSetupGame", "3", "playerCount does not match the players of the game");
   EXPECT_EQ(quiet("xGetGameState"), before);
+  EXPECT_EQ(quiet("xSaveGame"), saved);
+  EXPECT_EQ(quiet("xLoadGame", saved), "#OK");
   setUpDefaultGame();
   EXPECT_EQ(quiet("xGetPlayerHand", "1"),
             "[#tiles: [#helmet4, #ronin, #tavrel1B, #ship2, #piece_exchange], #handCapacity: 5]");
