@@ -18,6 +18,7 @@ PlayerStatusReport::PlayerStatusReport()
       mInitialised(false) {
   mTilesPlayed.fill(false);
   mBestSlowTile.fill(TileType());
+  mLikelihoods.fill(0.0f);
 }
 
 void PlayerStatusReport::initialize(const PlayerState& state, float handKnowledgeWeight) {
@@ -51,9 +52,10 @@ float PlayerStatusReport::probabilityTileInHand(TileType type) const {
 }
 
 float PlayerStatusReport::likelihoodNextTileIs(TileType type) const {
-  if (!isTileType(type)) {
-    return 0.0f;
-  }
+  return isTileType(type) ? mLikelihoods[static_cast<std::size_t>(type())] : 0.0f;
+}
+
+float PlayerStatusReport::computeLikelihood(TileType type) const {
   const double weight = mHandKnowledgeWeight;
   const bool played = isPlayed(type);
   const bool basicLand = type.isBasicLand();
@@ -105,6 +107,11 @@ void PlayerStatusReport::recalculate() {
   mTileExchangeShare = mTileExchangeUsable
                            ? static_cast<float>(static_cast<double>(mUnplayedShare) / mNumPlayedBasicLand)
                            : 0.0f;
+
+  // The searches read these over and over between two recalculations.
+  for (ZTypes::ZSByte t = 0; t < NUMBER_OF_TILE_TYPES; ++t) {
+    mLikelihoods[static_cast<std::size_t>(t)] = computeLikelihood(TileType(t));
+  }
 
   mPossibleNextTiles.clear();
   for (ZTypes::ZSByte t = 0; t < NUMBER_OF_TILE_TYPES; ++t) {

@@ -59,6 +59,8 @@ public:
 
 private:
   bool isPlayed(TileType type) const { return mTilesPlayed[static_cast<std::size_t>(type())]; }
+  // The likelihood from the fields it rests on; recalculate keeps the table.
+  float computeLikelihood(TileType type) const;
 
   float mHandKnowledgeWeight;
   Hand mHand;
@@ -69,6 +71,7 @@ private:
   TileSetsPerPiece mBasicLandTilesForPiece;
   TilePerPiece mBestSlowTile;
   PowerDistribution mPowerDistribution;
+  boost::array<float, NUMBER_OF_TILE_TYPES> mLikelihoods;
   bool mTileExchangeInHand;
   float mHandFraction;
   float mTileExchangeShare;
