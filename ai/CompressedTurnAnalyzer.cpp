@@ -284,7 +284,7 @@ CityPowerState* CompressedTurnAnalyzer::cacheCityPowerState(CityID city) {
   if (added == nullptr) {
     return nullptr;
   }
-  added->setPlayerStatusReports(cache.mReportTable);
+  added->setCurrentPlayerStatusReport(cache.mReportTable);
   cache.mTouched.insert(city);
   return added;
 }

@@ -18,6 +18,7 @@ PlayerStatusReport::PlayerStatusReport()
       mInitialised(false) {
   mTilesPlayed.fill(false);
   mBestSlowTile.fill(TileType());
+  mBasicLandTileMasks.fill(0);
   mLikelihoods.fill(0.0f);
 }
 
@@ -125,8 +126,12 @@ void PlayerStatusReport::recalculate() {
     const Piece piece(p);
     TileTypeSet& forPiece = mTilesForPiece[piece];
     TileTypeSet& basicLandForPiece = mBasicLandTilesForPiece[piece];
+    TileTypeMask& basicLandMask = mBasicLandTileMasks[piece];
+    PowerDistribution& landDistribution = mLandDistributions[piece];
     forPiece.clear();
     basicLandForPiece.clear();
+    basicLandMask = 0;
+    landDistribution.clear();
     TileType best;
     InfluenceLevel bestInfluence = 0;
     for (const TileType type : mPossibleNextTiles) {
@@ -137,6 +142,8 @@ void PlayerStatusReport::recalculate() {
       forPiece.addTileType(type);
       if (type.isBasicLand()) {
         basicLandForPiece.addTileType(type);
+        basicLandMask |= TileTypeMask(1) << type();
+        landDistribution.addTile(type, likelihoodNextTileIs(type));
       }
       if (!type.isFast() && influence > bestInfluence) {
         best = type;
