@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "ai/AIPersonality.h"
+#include "ai/AIPlayerMaker.h"
 #include "ai/AISettings.h"
 #include "ai/DecisionTree.h"
 #include "ai/TurnGenerator.h"
@@ -37,6 +38,8 @@
 // replacement operators pair malloc with free on purpose.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
+// The controller makes the computer seats as the library does.
+const bool gComputerPlayersSetUp = TavrelAI::AIPlayerMaker::setUp();
 std::atomic<long long> gHeapNow{0};
 std::atomic<long long> gHeapPeak{0};
 } // namespace

@@ -1,6 +1,6 @@
 // The referee's cost per event and per whole turn: checking alone, checking
-// and committing, and a whole turn applied or refused (which copies the game
-// state to restore it, so its cost grows with the record of turns).
+// and committing, a whole turn applied or refused, and a selection undone, on
+// records of turns from empty to full.
 
 #include <benchmark/benchmark.h>
 
@@ -193,7 +193,10 @@ void BM_HandleTurn(benchmark::State& run) {
     table.state = start;
   }
 }
-BENCHMARK(BM_HandleTurn)->Arg(0)->Arg(100)->UseManualTime();
+// Up to the longest record that still takes a turn.
+constexpr int LONGEST_RECORD = static_cast<int>(GameState::MAX_TURNS) - 1;
+
+BENCHMARK(BM_HandleTurn)->Arg(0)->Arg(100)->Arg(LONGEST_RECORD)->UseManualTime();
 
 // The second play lands on an occupied hex: the turn is undone and refused.
 void BM_HandleRefusedTurn(benchmark::State& run) {
@@ -206,6 +209,27 @@ void BM_HandleRefusedTurn(benchmark::State& run) {
     benchmark::DoNotOptimize(table.referee.handleTurn(turn));
   }
 }
-BENCHMARK(BM_HandleRefusedTurn)->Arg(0)->Arg(100);
+BENCHMARK(BM_HandleRefusedTurn)->Arg(0)->Arg(100)->Arg(LONGEST_RECORD);
+
+// A tile taken up and the play undone, as the movie sends them, in a turn
+// that follows the given number of recorded turns.
+void BM_SelectionAndUndoPlay(benchmark::State& run) {
+  Table table(static_cast<std::size_t>(run.range(0)));
+  table.send(startTurnEvent());
+  GameEvent undo;
+  undo.initUndoPlay(P0);
+  GameEvent first = selection(T::buddha3);
+  if (table.referee.handleEvent(P0, first, true) != UPDATE_MESSAGE ||
+      table.referee.handleEvent(P0, undo, true) != UPDATE_MESSAGE) {
+    run.SkipWithError("the selection or its undo was refused");
+    return;
+  }
+  for (auto _ : run) {
+    GameEvent select = selection(T::buddha3);
+    benchmark::DoNotOptimize(table.referee.handleEvent(P0, select, true));
+    benchmark::DoNotOptimize(table.referee.handleEvent(P0, undo, true));
+  }
+}
+BENCHMARK(BM_SelectionAndUndoPlay)->Arg(0)->Arg(100)->Arg(LONGEST_RECORD);
 
 } // namespace

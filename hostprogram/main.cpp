@@ -10,6 +10,8 @@
 // listed types (for example AI2,AI3,AI0), through the Lingo handlers, and logs
 // it; --think sets the computer players' think time (default 5 seconds).
 //
+// --help prints the usage.
+//
 // Exit status: 0; 1 when the library cannot be loaded, registered, created or
 // unloaded, or the host saw it misbehave; 2 when a statement failed or the
 // game could not be played to its end.
@@ -57,10 +59,14 @@ bool isPlayerTypeOfAComputer(const std::string& type) {
   return type == "AI0" || type == "AI1" || type == "AI2" || type == "AI3";
 }
 
+void printUsage(std::ostream& out) {
+  out << "usage: " << PROGRAM << " [--xtra PATH] [--dir DIR] [SCRIPT]\n"
+      << "       " << PROGRAM << " [--xtra PATH] [--dir DIR] --play TYPES [--think SECONDS]\n";
+}
+
 int usage(const std::string& complaint) {
-  std::cerr << PROGRAM << ": " << complaint << "\n"
-            << "usage: " << PROGRAM << " [--xtra PATH] [--dir DIR] [SCRIPT]\n"
-            << "       " << PROGRAM << " [--xtra PATH] [--dir DIR] --play TYPES [--think SECONDS]\n";
+  std::cerr << PROGRAM << ": " << complaint << "\n";
+  printUsage(std::cerr);
   return 1;
 }
 
@@ -71,6 +77,15 @@ int fail(const std::string& complaint) {
 
 std::string code(MoaError error) {
   return std::to_string(error);
+}
+
+void forgetKeptValue(Standin::TestHost& host) {
+  if (host.selectorOf("setGlobal") < 0) {
+    return;
+  }
+  MoaMmValue answer = host.voidValue();
+  host.callScript("setGlobal", {host.voidValue()}, &answer);
+  host.release(answer);
 }
 
 // Runs every statement; answers the number that failed.
@@ -111,6 +126,10 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
+    if (argument == "--help") {
+      printUsage(std::cout);
+      return 0;
+    }
     const bool takesValue =
         argument == "--xtra" || argument == "--dir" || argument == "--play" || argument == "--think";
     if (takesValue && i + 1 == arguments.size()) {
@@ -210,6 +229,9 @@ int main(int argc, char** argv) {
     failures = runStatements(std::cin, "<stdin>", isatty(STDIN_FILENO) != 0, window);
   }
 
+  // The movie quits: the host gives back its globals, and with them the value the
+  // library keeps for setGlobal, which is the movie's as much as a Lingo global is.
+  forgetKeptValue(host);
   host.releaseObject(script);
   int status = failures > 0 ? 2 : 0;
   if (const MoaError result = library->canUnloadNow()) {

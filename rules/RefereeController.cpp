@@ -56,16 +56,10 @@ UpdateRecord& RefereeController::updateRecord(PlayerID player) {
 // Single events
 
 RefereeMessage RefereeController::handleEvent(PlayerID player, GameEvent& event, bool commit) {
-  switch (event.type()()) {
-  case GameEventType::enterPhase:
-  case GameEventType::configurePhase:
-  case GameEventType::startPhase:
-  case GameEventType::exitPhase:
-  case GameEventType::endPhase:
-  case GameEventType::enterTurn:
-  case GameEventType::updateTurn:
-  case GameEventType::exitTurn:
+  if (event.type().isFlowEvent()) {
     Z_THROW(ZTypes::ZException, "Unexpected Flow Event received");
+  }
+  switch (event.type()()) {
   case GameEventType::startTurn:
     return handleStartTurn(player, event, commit);
   case GameEventType::skipTurn:

@@ -215,6 +215,27 @@ void normalTilePlayed(RefereeTable& t) {
   t.play(P0, T::buddha3, L1);
 }
 
+// Player 0's rice3 lifted from land 4 by the tile exchange, in play.
+void tileExchangeLifted(RefereeTable& t) {
+  tileExchangeSelected(t);
+  t.commit(P0, placeTileEvent(P0, T::tile_exchange, L4));
+}
+
+// Player 1 to move with a playable hand, and only city 0 holds a piece that
+// two cities could trade.
+void player1TurnWithoutExchanges(RefereeTable& t) {
+  t.state.discardPiece(CityID(1), RICE);
+  t.state.discardPiece(CityID(3), HELMET);
+  t.state.setCurrentPlayer(P1);
+  t.commit(P1, startTurnEvent(P1));
+}
+
+// The hands are chosen before the cities are configured.
+void buddha2InHandInCityTurn(RefereeTable& t) {
+  t.state.playerState(P0).moveTileFromDeckToHand(T::buddha2);
+  turnOpen(t);
+}
+
 const RefusalCase REFUSAL_CASES[] = {
     {"startTurnOfAnotherPlayer", Start::testPlay, nothing, P1, [] { return startTurnEvent(P1); },
      REFEREE_MESSAGE(notPlayersTurn)},
@@ -226,12 +247,12 @@ const RefusalCase REFUSAL_CASES[] = {
      REFEREE_MESSAGE(tileNotInHand)},
     {"selectionOfAnotherPlayersTile", Start::testPlay, turnOpen, P0,
      [] { return selectTileEvent(P1, T::helmet2); }, REFEREE_MESSAGE(notPlayersTile)},
-    {"returnOfAnExchangedTile", Start::testPlay,
-     [](RefereeTable& t) {
-       tileExchangeSelected(t);
-       t.commit(P0, placeTileEvent(P0, T::tile_exchange, L4));
-     },
-     P0, [] { return returnTileEvent(); }, REFEREE_MESSAGE(cantReturnTile)},
+    {"returnOfAnExchangedTile", Start::testPlay, tileExchangeLifted, P0, [] { return returnTileEvent(); },
+     REFEREE_MESSAGE(cantReturnTile)},
+    {"selectionWhileATileExchangeWaitsForTheLiftedTile", Start::testPlay, tileExchangeLifted, P0,
+     [] { return selectTileEvent(P0, T::ship1B); }, REFEREE_MESSAGE(tileExchangeIncomplete)},
+    {"selectionWhileAPieceExchangeWaitsForItsPieces", Start::testPlay, pieceExchangeOpen, P1,
+     [] { return selectTileEvent(P1, T::ronin); }, REFEREE_MESSAGE(pieceExchangeIncomplete)},
     {"normalTileAfterANormalPlay", Start::testPlay, normalTilePlayed, P0,
      [] { return selectTileEvent(P0, T::helmet2); }, REFEREE_MESSAGE(notFastTile)},
     {"placementOfATileNotInPlay", Start::testPlay, buddha3Selected, P0,
@@ -257,6 +278,15 @@ const RefusalCase REFUSAL_CASES[] = {
        t.commit(P1, selectTileEvent(P1, T::piece_exchange));
      },
      P1, [] { return placeTileEvent(P1, T::piece_exchange, L2); }, REFEREE_MESSAGE(notPieceExchangeHex)},
+    {"pieceExchangeWithNoExchangePossible", Start::testPlay, player1TurnWithoutExchanges, P1,
+     [] { return selectTileEvent(P1, T::piece_exchange); }, REFEREE_MESSAGE(noValidPieceExchangePlays)},
+    {"placedPieceExchangeWithNoExchangePossible", Start::testPlay,
+     [](RefereeTable& t) {
+       player1TurnWithoutExchanges(t);
+       t.state.setTileInPlay(T::piece_exchange, true); // taken up while an exchange was possible
+     },
+     P1, [] { return placeTileEvent(P1, T::piece_exchange, NO_HEX); },
+     REFEREE_MESSAGE(noValidPieceExchangePlays)},
     {"secondPieceNotInTheCity", Start::testPlay, firstPieceChosen, P1,
      [] { return selectPieceEvent(RICE, C0); }, REFEREE_MESSAGE(pieceNotInCity)},
     {"secondPieceInTheThreePieceCity", Start::testPlay,
@@ -291,6 +321,14 @@ const RefusalCase REFUSAL_CASES[] = {
      [] { return placePieceEvent(HELMET, C0); }, REFEREE_MESSAGE(pieceNotInPlay)},
     {"placementIntoAFullCity", Start::testCities, buddhaInPlay, P0,
      [] { return placePieceEvent(BUDDHA, C2); }, REFEREE_MESSAGE(cityIsFull)},
+    {"tileSelectionInCityConfiguration", Start::testCities, buddha2InHandInCityTurn, P0,
+     [] { return selectTileEvent(P0, T::buddha2); }, REFEREE_MESSAGE(notInGamePlayPhase)},
+    {"tileSelectionInCityConfigurationWithClassicRules", Start::testCities,
+     [](RefereeTable& t) {
+       t.configuration.setClassicRules(true);
+       buddha2InHandInCityTurn(t);
+     },
+     P0, [] { return selectTileEvent(P0, T::buddha2); }, REFEREE_MESSAGE(notInGamePlayPhase)},
     {"tileDrawOfAnotherPlayersTile", Start::testHands, nothing, P0,
      [] { return drawTileEvent(P1, T::ship2); }, REFEREE_MESSAGE(notPlayersTile)},
     {"tileDrawInGamePlay", Start::testPlay, nothing, P0, [] { return drawTileEvent(P0, T::rice2); },
