@@ -17,11 +17,13 @@
 // game could not be played to its end.
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -38,8 +40,23 @@ using HostProgram::XtraLibrary;
 
 const char* const PROGRAM = "tavrel-host";
 
+// The library installed beside the program, or else the one of the build that made
+// it. The path is found from the program's own, since a dlopen under the address
+// sanitizer does not search the program's run path.
+std::string defaultXtra() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const std::filesystem::path installed = program.parent_path() / TAVREL_INSTALLED_XTRA;
+    if (std::filesystem::is_regular_file(installed, error)) {
+      return installed.lexically_normal().string();
+    }
+  }
+  return TAVREL_DEFAULT_XTRA;
+}
+
 struct Options {
-  std::string xtra = TAVREL_DEFAULT_XTRA;
+  std::string xtra = defaultXtra();
   std::string directory = ".";
   std::optional<std::string> script;
   std::vector<std::string> play; // the seats' player types; empty: run statements
