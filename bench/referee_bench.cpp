@@ -2,7 +2,9 @@
 // working copy), and a whole game state with its record of turns, as taken
 // and put back for the undo snapshots and for all-or-nothing whole turns.
 
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -79,6 +81,41 @@ void BM_AssignGameState(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_AssignGameState)->Arg(0)->Arg(32)->Arg(GameState::MAX_TURNS);
+
+// The reference for the two copies above: a plain memory copy of the same
+// bytes, the state's own and its record's. Into a buffer kept from round to
+// round (as an assignment copies), or into one allocated and given back every
+// round (as a new copy's record is).
+void memoryCopyOfGameStateBytes(benchmark::State& bench, bool allocateEachRound) {
+  DefaultGame game;
+  game.recordTurns(static_cast<int>(bench.range(0)));
+  const GameState& state = *game.state;
+  const std::size_t recordBytes = state.numTurns() * sizeof(Turn);
+  std::vector<unsigned char> stateCopy(sizeof(GameState));
+  std::unique_ptr<unsigned char[]> kept(new unsigned char[recordBytes + 1]);
+  for (auto _ : bench) {
+    std::memcpy(stateCopy.data(), static_cast<const void*>(&state), sizeof(GameState));
+    if (recordBytes != 0) {
+      std::unique_ptr<unsigned char[]> fresh(allocateEachRound ? new unsigned char[recordBytes] : nullptr);
+      unsigned char* const recordCopy = allocateEachRound ? fresh.get() : kept.get();
+      std::memcpy(recordCopy, static_cast<const void*>(state.turns().data()), recordBytes);
+      benchmark::DoNotOptimize(recordCopy);
+    }
+    benchmark::DoNotOptimize(stateCopy.data());
+    benchmark::ClobberMemory();
+  }
+  bench.SetLabel(std::to_string(sizeof(GameState) + recordBytes) + " bytes");
+}
+
+void BM_MemoryCopyOfGameStateBytes(benchmark::State& bench) {
+  memoryCopyOfGameStateBytes(bench, false);
+}
+BENCHMARK(BM_MemoryCopyOfGameStateBytes)->Arg(0)->Arg(32)->Arg(GameState::MAX_TURNS);
+
+void BM_AllocatedMemoryCopyOfGameStateBytes(benchmark::State& bench) {
+  memoryCopyOfGameStateBytes(bench, true);
+}
+BENCHMARK(BM_AllocatedMemoryCopyOfGameStateBytes)->Arg(0)->Arg(32)->Arg(GameState::MAX_TURNS);
 
 // A tile taken up and the selection undone: the play snapshot taken and put
 // back, two whole copies of the game state.

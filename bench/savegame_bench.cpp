@@ -1,11 +1,14 @@
-// Saving and loading a whole game through the game controller.
+// Saving and loading a whole game through the game controller, for two and
+// four players, beside the floor of reading the same text line by line.
 
 #include <benchmark/benchmark.h>
 
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include "foundation/ZRandom.h"
+#include "model/BuiltInBoards.h"
 #include "model/TavrelSymbols.h"
 #include "rules/ApplicationState.h"
 #include "rules/GameController.h"
@@ -33,6 +36,15 @@ GameEvent turnEvent(GameEventType::GameEventTypeEnum type, PlayerID player) {
   }
   return event;
 }
+
+// The store of built boards that the engine's globals keep, so that every
+// set-up and load copies its board as in the engine.
+struct RegisteredBuiltInBoards {
+  RegisteredBuiltInBoards() { setBuiltInBoards(&boards); }
+  ~RegisteredBuiltInBoards() { setBuiltInBoards(nullptr); }
+
+  BuiltInBoards boards;
+};
 
 // A step the game cannot do without would make the figures meaningless.
 void require(bool done, const char* what) {
@@ -77,16 +89,18 @@ bool placeFirstFittingTile(RefereeController& referee, const GameState& game, Pl
   return false;
 }
 
-// A whole game on the built-in two-player board, played through the referee:
-// random hands and pieces, then turns of one tile each until the game may end.
-void playFullGame(GameController& controller) {
+// A whole game on the built-in board for the player count, played through the
+// referee: random hands and pieces, then turns of one tile each until the
+// game may end.
+void playFullGame(GameController& controller, int players) {
   ZUtilities::seedRandomGenerator(4357);
   ApplicationState& state = controller.getApplicationState();
   PlayerTypes types;
-  types.resize(2);
-  types[PlayerID(0)] = local;
-  types[PlayerID(1)] = remote;
-  state.initFromMap(2, 0, false, false, true, types);
+  types.resize(static_cast<std::int64_t>(players));
+  for (int seat = 0; seat < players; ++seat) {
+    types[PlayerID(seat)] = seat == 0 ? local : remote;
+  }
+  state.initFromMap(static_cast<ZTypes::ZUByte>(players), 0, false, false, true, types);
   state.getGamePlayers().setListener(&controller);
 
   RefereeController& referee = state.getRefereeController();
@@ -115,8 +129,9 @@ void playFullGame(GameController& controller) {
 }
 
 void BM_SaveGame(benchmark::State& run) {
+  const RegisteredBuiltInBoards boards;
   GameController controller;
-  playFullGame(controller);
+  playFullGame(controller, static_cast<int>(run.range(0)));
   std::size_t characters = 0;
   for (auto _ : run) {
     const std::string text = controller.saveGame();
@@ -127,11 +142,12 @@ void BM_SaveGame(benchmark::State& run) {
   run.counters["turns"] = static_cast<double>(controller.getGameState().numTurns());
   run.SetBytesProcessed(static_cast<int64_t>(run.iterations() * characters));
 }
-BENCHMARK(BM_SaveGame);
+BENCHMARK(BM_SaveGame)->Arg(2)->Arg(4);
 
 void BM_LoadGame(benchmark::State& run) {
+  const RegisteredBuiltInBoards boards;
   GameController source;
-  playFullGame(source);
+  playFullGame(source, static_cast<int>(run.range(0)));
   const std::string text = source.saveGame();
   GameController controller;
   for (auto _ : run) {
@@ -143,6 +159,24 @@ void BM_LoadGame(benchmark::State& run) {
   run.counters["characters"] = static_cast<double>(text.size());
   run.SetBytesProcessed(static_cast<int64_t>(run.iterations() * text.size()));
 }
-BENCHMARK(BM_LoadGame);
+BENCHMARK(BM_LoadGame)->Arg(2)->Arg(4);
+
+// The floor under loading: the same saved text cut into its lines.
+void BM_ReadSavedGameLines(benchmark::State& run) {
+  GameController source;
+  playFullGame(source, static_cast<int>(run.range(0)));
+  const std::string text = source.saveGame();
+  std::string line;
+  for (auto _ : run) {
+    std::istringstream in(text);
+    std::size_t lines = 0;
+    while (std::getline(in, line)) {
+      ++lines;
+    }
+    benchmark::DoNotOptimize(lines);
+  }
+  run.SetBytesProcessed(static_cast<int64_t>(run.iterations() * text.size()));
+}
+BENCHMARK(BM_ReadSavedGameLines)->Arg(4);
 
 } // namespace

@@ -613,7 +613,7 @@ MoaError CMain_IMoaMmXScript::XxGetTestGameScore(MoaMmCallInfo* callInfo) {
   matrix.initialize(playerCount);
   for (ZTypes::ZUByte player = 0; player < playerCount; ++player) {
     const MoaMmValue scores = ZMOA::getValueFromListByIndex(players, player);
-    if (ZMOA::listSize(scores) != Tavrel::NUMBER_OF_PIECE_TYPES) {
+    if (!ZMOA::isValueList(scores) || ZMOA::listSize(scores) != Tavrel::NUMBER_OF_PIECE_TYPES) {
       Z_THROW(ZBadParameterException, "Each player score list must contain 3 scores.");
     }
     for (ZTypes::ZSByte piece = 0; piece < Tavrel::NUMBER_OF_PIECE_TYPES; ++piece) {

@@ -1,7 +1,9 @@
 #include "host/TavrelGlobals.h"
 
+#include "ai/AIPlayerMaker.h"
 #include "ai/AISettings.h"
 #include "foundation/ZException.h"
+#include "model/BuiltInBoards.h"
 #include "model/TavrelGeometry.h"
 #include "rules/ApplicationState.h"
 #include "rules/GameController.h"
@@ -14,6 +16,7 @@ Globals* gGlobals = nullptr;
 // saved application states go before the controller and its players.
 class Globals::PrivateData {
 public:
+  BuiltInBoards mBuiltInBoards;
   TavrelGeometry mGeometry;
   GameController mGameController;
   GameSnapshots mSnapshots;
@@ -37,9 +40,12 @@ Globals::Globals()
   // computer players their settings from the record.
   setCustomMapStore(customMaps);
   TavrelAI::AISettings::bind(aiSeconds, aiDiagnostics);
+  // Built boards are kept for the engine's lifetime, on the host's memory.
+  setBuiltInBoards(&mPrivateData->mBuiltInBoards);
 }
 
 Globals::~Globals() {
+  setBuiltInBoards(nullptr);
   TavrelAI::AISettings::bind(nullptr, nullptr);
   setCustomMapStore(nullptr);
 }
@@ -48,6 +54,8 @@ void initGlobals() {
   if (gGlobals != nullptr) {
     Z_THROW(ZTypes::ZException, "attempt to initialize Tavrel globals twice");
   }
+  // The rules make computer seats through the computer opponents' maker.
+  TavrelAI::AIPlayerMaker::setUp();
   gGlobals = new Globals;
 }
 

@@ -1,5 +1,7 @@
 #include "model/TavrelMaps.h"
 
+#include "model/BuiltInBoards.h"
+
 namespace Tavrel {
 
 namespace {
@@ -112,24 +114,40 @@ void buildMap(MapConfiguration& map, const char* city1List, const char* city2Lis
   map.finishInit();
 }
 
-} // namespace
-
-void initMap2p(MapConfiguration& map) {
+void buildMap2p(MapConfiguration& map) {
   buildMap(map, MAP_2P_CITY1, MAP_2P_CITY2, MAP_2P_CITY3, MAP_2P_LAND, MAP_2P_WATER);
 }
 
-void initMap3p(MapConfiguration& map) {
+void buildMap3p(MapConfiguration& map) {
   buildMap(map, MAP_3P_CITY1, MAP_3P_CITY2, MAP_3P_CITY3, MAP_3P_LAND, MAP_3P_WATER);
 }
 
-void initMap4p(MapConfiguration& map) {
+void buildMap4p(MapConfiguration& map) {
   buildMap(map, MAP_4P_CITY1, MAP_4P_CITY2, MAP_4P_CITY3, MAP_4P_LAND, MAP_4P_WATER);
+}
+
+void buildTestMap(MapConfiguration& map) {
+  buildMap(map, TEST_MAP_CITY1, nullptr, TEST_MAP_CITY3, TEST_MAP_LAND, TEST_MAP_WATER);
+}
+
+} // namespace
+
+void initMap2p(MapConfiguration& map) {
+  BuiltInBoards::copyBoard(BuiltInBoards::twoPlayers, buildMap2p, map);
+}
+
+void initMap3p(MapConfiguration& map) {
+  BuiltInBoards::copyBoard(BuiltInBoards::threePlayers, buildMap3p, map);
+}
+
+void initMap4p(MapConfiguration& map) {
+  BuiltInBoards::copyBoard(BuiltInBoards::fourPlayers, buildMap4p, map);
 }
 
 namespace TavrelTestUtility {
 
 void initTestMap(MapConfiguration& map) {
-  buildMap(map, TEST_MAP_CITY1, nullptr, TEST_MAP_CITY3, TEST_MAP_LAND, TEST_MAP_WATER);
+  BuiltInBoards::copyBoard(BuiltInBoards::testBoard, buildTestMap, map);
 }
 
 } // namespace TavrelTestUtility

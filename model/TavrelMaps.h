@@ -1,7 +1,8 @@
 #pragma once
 // The boards shipped with the game: the built-in board for two, three and
 // four players and the small test board. Each builder replaces whatever the
-// configuration held.
+// configuration held, with a copy of the board built once when a store of
+// built boards is registered (BuiltInBoards).
 
 #include "model/MapConfiguration.h"
 

@@ -101,10 +101,6 @@ void TileTypeSet::clear() {
   mContainer.resize(0);
 }
 
-void Hand::addTileType(TileType type) {
-  TileTypeSet::addTileType(type);
-}
-
 bool equalTileFlags(const TileFlags& a, const TileFlags& b) {
   for (int i = 0; i < NUMBER_OF_TILE_TYPES; ++i) {
     if (a[i] != b[i]) {

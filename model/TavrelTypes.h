@@ -316,12 +316,14 @@ public:
 // ---------------------------------------------------------------------------
 // Tile-type sets and hands
 
-// Sorted unique tile types, room for all twenty.
+// Sorted unique tile types, room for all twenty. A plain value without
+// virtual operations, so that the record of turns that holds one per turn is
+// copied as a block of bytes.
 class TileTypeSet : public ZTypes::ZSet<TileType, NUMBER_OF_TILE_TYPES, std::less<TileType>> {
 public:
   // A type already held stays a single entry; a new type in a full set is
-  // refused and the set stays unchanged.
-  virtual void addTileType(TileType type);
+  // refused and the set stays unchanged. A hand adds the same way.
+  void addTileType(TileType type);
   bool hasTileType(TileType type) const { return find(type) != end(); }
   // Empty, every slot back to nothing.
   void clear();
@@ -336,8 +338,6 @@ inline constexpr ZTypes::ZUByte STANDARD_HAND_CAPACITY = 5;
 class Hand : public TileTypeSet {
 public:
   Hand() : mHandCapacity(STANDARD_HAND_CAPACITY) {}
-
-  void addTileType(TileType type) override;
 
   HandCapacity getHandCapacity() const { return mHandCapacity; }
   void setHandCapacity(HandCapacity capacity) { mHandCapacity = capacity; }

@@ -148,6 +148,8 @@ const HandCall REFUSED_HANDS[] = {
     {"capacityAsSymbol", "1, [#tiles: [#buddha2], #handCapacity: #five]", "#badParameter"},
     {"pieceSymbol", "1, [#tiles: [#buddha2, #helmet], #handCapacity: 5]", "#badParameter"},
     {"tileAsInteger", "1, [#tiles: [#buddha2, 3], #handCapacity: 5]", "#badParameter"},
+    {"tilesAsSymbol", "1, [#tiles: #buddha2, #handCapacity: 5]", "#badParameter"},
+    {"tilesAsInteger", "1, [#tiles: 5, #handCapacity: 5]", "#badParameter"},
     {"nothing", "1, [#tiles: [#nothing], #handCapacity: 5]", "#badParameter"},
     {"moreThanTheCapacity",
      "1, [#tiles: [#buddha2, #buddha3, #buddha4, #helmet2, #helmet3, #helmet4], #handCapacity: 5]",
@@ -255,6 +257,9 @@ TEST_F(CityContentsTest, RefusesAPartialOrOverlongListBeforeWritingAnything) {
   expectReported("xSetCityContents", "5", "xSetCityHexContents accepts a list of city contents.");
   expectReported("xSetCityContents", "\"[]\"", "xSetCityHexContents accepts a list of city contents.");
   expectReported("xSetCityContents", "", "index into MoaMmCallInfo out of bounds");
+  // An entry that is no list is never an empty city.
+  expectReported("xSetCityContents", cityList(17, "5"), "specified value not a list");
+  expectReported("xSetCityContents", cityList(17, "#closed"), "specified value not a list");
   std::string unknown = cityList(17, "[]");
   unknown.replace(unknown.find("[#rice]"), 7, "[#ronin]");
   expectReported("xSetCityContents", unknown, "Unknown city contents symbol");
@@ -515,6 +520,33 @@ TEST_F(SavedGameTest, ASavedGameComesInPiecesOf1024AndLoadsBackWholeOrJoined) {
   EXPECT_EQ(load(host.makeString(joined)), "#OK");
   EXPECT_EQ(quiet("xGetGameState"), saved);
   // The loaded game plays on from where it was saved, tile in play included.
+  EXPECT_EQ(event("1, 0, #tilePlacement, #buddha3, 6"), "#update");
+  EXPECT_THAT(takeReports(), IsEmpty());
+}
+
+// Started again in the middle of a turn, game play takes the open turn back:
+// the state reads, saves and loads, and the same player plays on.
+TEST_F(SavedGameTest, GamePlayStartedDuringATurnLeavesNoTurnOpen) {
+  setUpDefaultGame();
+  const std::string before = quiet("xGetGameState");
+  EXPECT_EQ(event("1, 0, #startTurn"), "#update");
+  EXPECT_EQ(event("1, 0, #tileSelection, #buddha3"), "#update");
+  EXPECT_EQ(event("1, 0, #tilePlacement, #buddha3, 6"), "#update");
+  EXPECT_EQ(event("1, 0, #tileSelection, #ship1A"), "#update");
+
+  EXPECT_EQ(quiet("xStartGamePlay"), "#update");
+  EXPECT_EQ(quiet("xGetGameState"), before);
+  EXPECT_EQ(quiet("xGetCurrentTurn"), lingo("xGetCurrentTurn"));
+  const std::vector<std::string> pieces = savedPieces();
+  std::string joined;
+  for (const std::string& piece : pieces) {
+    joined += piece;
+  }
+  EXPECT_EQ(load(host.makeString(joined)), "#OK");
+  EXPECT_EQ(quiet("xGetGameState"), before);
+  EXPECT_EQ(savedPieces(), pieces);
+  EXPECT_EQ(event("1, 0, #startTurn"), "#update");
+  EXPECT_EQ(event("1, 0, #tileSelection, #buddha3"), "#update");
   EXPECT_EQ(event("1, 0, #tilePlacement, #buddha3, 6"), "#update");
   EXPECT_THAT(takeReports(), IsEmpty());
 }

@@ -178,5 +178,20 @@ TEST_F(LifecycleTest, ShutDownGivesEveryBlockBackToTheHost) {
   EXPECT_EQ(host.allocatorCounters().liveBlocks, before);
 }
 
+// The boards a game set up were built once and kept for the engine's
+// lifetime; they go back to the host with everything else.
+TEST_F(LifecycleTest, ShutDownGivesTheBuiltBoardsBackToTheHost) {
+  const std::size_t before = host.allocatorCounters().liveBlocks;
+  void* object = createScript();
+  for (const MoaLong players : {4, 3, 4}) {
+    const MoaMmValue count = host.makeInteger(players);
+    call(host.selectorOf("xSetupGame"), {count});
+    host.release(count);
+  }
+  EXPECT_EQ(errorFile(), "");
+  destroyScript(object);
+  EXPECT_EQ(host.allocatorCounters().liveBlocks, before);
+}
+
 } // namespace
 } // namespace XtraTesting
