@@ -31,48 +31,34 @@ void setMadeValue(PropList& form, Symbol key, const MoaMmValue& value) {
 void writeGameEvent(PropList& form, const GameEvent& event) {
   const GameEventType type = event.type();
   form.setMoaMmValue(Tavrel::type, type);
-  switch (type()) {
-  case GameEventType::enterPhase:
-  case GameEventType::configurePhase:
-  case GameEventType::startPhase:
-  case GameEventType::exitPhase:
-  case GameEventType::endPhase:
+  switch (type.detailsKind()) {
+  case Tavrel::GameEventDetailsKind::flow:
     form.setMoaMmValue(Tavrel::property, event.property());
     form.setMoaMmValue(Tavrel::value, event.value());
     break;
-  case GameEventType::enterTurn:
-  case GameEventType::updateTurn:
-  case GameEventType::exitTurn:
-  case GameEventType::startTurn:
-  case GameEventType::skipTurn:
-  case GameEventType::endTurn:
-  case GameEventType::undoTurn:
-  case GameEventType::undoPlay:
+  case Tavrel::GameEventDetailsKind::player:
     form.setMoaMmValue(Tavrel::playerID, event.playerID());
     break;
-  case GameEventType::tileSelection:
-  case GameEventType::tileDraw:
-  case GameEventType::tilePlacement:
+  case Tavrel::GameEventDetailsKind::tile:
     form.setMoaMmValue(Tavrel::tile, event.tile());
     form.setMoaMmValue(Tavrel::hexID, event.hexID());
     break;
-  case GameEventType::pieceSelection:
-  case GameEventType::piecePlacement:
+  case Tavrel::GameEventDetailsKind::piece:
     form.setMoaMmValue(Tavrel::piece, event.piece());
     form.setMoaMmValue(Tavrel::hexID, event.hexID());
     break;
-  case GameEventType::pieceExchange:
+  case Tavrel::GameEventDetailsKind::exchange:
     form.setMoaMmValue(Tavrel::piece, event.piece());
     form.setMoaMmValue(Tavrel::hexID, event.hexID());
     form.setMoaMmValue(Tavrel::piece2, event.piece2());
     form.setMoaMmValue(Tavrel::hexID2, event.hexID2());
     break;
-  case GameEventType::pieceCapture:
+  case Tavrel::GameEventDetailsKind::capture:
     form.setMoaMmValue(Tavrel::playerID, event.playerID());
     form.setMoaMmValue(Tavrel::piece, event.piece());
     form.setMoaMmValue(Tavrel::hexID, event.hexID());
     break;
-  default: // getSymbol above refuses every other type
+  case Tavrel::GameEventDetailsKind::none: // getSymbol above refuses every other type
     break;
   }
 }

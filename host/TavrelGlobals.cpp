@@ -1,5 +1,6 @@
 #include "host/TavrelGlobals.h"
 
+#include "ai/AIPlayerMaker.h"
 #include "ai/AISettings.h"
 #include "foundation/ZException.h"
 #include "model/BuiltInBoards.h"
@@ -53,6 +54,8 @@ void initGlobals() {
   if (gGlobals != nullptr) {
     Z_THROW(ZTypes::ZException, "attempt to initialize Tavrel globals twice");
   }
+  // The rules make computer seats through the computer opponents' maker.
+  TavrelAI::AIPlayerMaker::setUp();
   gGlobals = new Globals;
 }
 

@@ -26,6 +26,10 @@ namespace Tavrel {
 // Event types
 
 // The twenty kinds of event; value v is the vocabulary word enterPhase + v.
+// The details record of an event, as its type selects it: the phase events carry flow
+// details, the turn steps player details.
+enum class GameEventDetailsKind : ZTypes::ZUByte { flow, player, tile, piece, exchange, capture, none };
+
 class GameEventType : public ZTypes::ID<ZTypes::ZSByte> {
 public:
   enum GameEventTypeEnum : ZTypes::ZSByte {
@@ -62,6 +66,11 @@ public:
 
   constexpr ZTypes::ZSByte operator()() const { return mValue; }
   constexpr bool isLegal() const { return mValue >= 0 && mValue < NUMBER_OF_EVENT_TYPES; }
+  // The flow events move the game from phase to phase and from turn to turn; only the
+  // system sends them. The other legal types are the events of a player's turn.
+  constexpr bool isFlowEvent() const { return mValue >= enterPhase && mValue <= exitTurn; }
+  // The details the type carries; none for a type outside 0 to 19.
+  constexpr GameEventDetailsKind detailsKind() const;
 
   // Values outside 0 to 19 throw "bad GameEventTypes".
   ZTypes::Symbol getSymbol() const;
@@ -69,6 +78,39 @@ public:
   // anything is written.
   void print(std::ostream& out) const;
 };
+
+constexpr GameEventDetailsKind GameEventType::detailsKind() const {
+  switch (mValue) {
+  case enterPhase:
+  case configurePhase:
+  case startPhase:
+  case exitPhase:
+  case endPhase:
+    return GameEventDetailsKind::flow;
+  case enterTurn:
+  case updateTurn:
+  case exitTurn:
+  case startTurn:
+  case skipTurn:
+  case endTurn:
+  case undoTurn:
+  case undoPlay:
+    return GameEventDetailsKind::player;
+  case tileSelection:
+  case tileDraw:
+  case tilePlacement:
+    return GameEventDetailsKind::tile;
+  case pieceSelection:
+  case piecePlacement:
+    return GameEventDetailsKind::piece;
+  case pieceExchange:
+    return GameEventDetailsKind::exchange;
+  case pieceCapture:
+    return GameEventDetailsKind::capture;
+  default:
+    return GameEventDetailsKind::none;
+  }
+}
 
 // The details kind a reader expects.
 enum class GameEventDetailsTypeEnum : ZTypes::ZUByte {

@@ -1,7 +1,7 @@
 #include "rules/ApplicationState.h"
 
-#include "ai/AIPlayer.h"
 #include "model/TavrelSymbols.h"
+#include "rules/ComputerPlayers.h"
 #include "rules/LingoPlayer.h"
 
 namespace Tavrel {
@@ -208,8 +208,8 @@ void ApplicationState::validatePlayer(PlayerID player) const {
 }
 
 HandCapacity ApplicationState::getHandCapacityForPlayerType(ZTypes::Symbol type) {
-  if (TavrelAI::AIPlayer::isAIPlayerType(type)) {
-    return TavrelAI::AIPlayer::getHandCapacityForPlayerType(type);
+  if (ComputerPlayers::maker().isComputerType(type)) {
+    return ComputerPlayers::maker().handCapacity(type);
   }
   if (LingoPlayer::isLingoPlayerType(type)) {
     return HandCapacity(STANDARD_HAND_CAPACITY);

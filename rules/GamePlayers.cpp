@@ -1,6 +1,6 @@
 #include "rules/GamePlayers.h"
 
-#include "ai/AIPlayer.h"
+#include "rules/ComputerPlayers.h"
 #include "rules/LingoPlayer.h"
 
 namespace Tavrel {
@@ -31,8 +31,8 @@ void GamePlayers::setPlayer(PlayerID player, ZTypes::Symbol type) {
   PlayerPtr made;
   if (LingoPlayer::isLingoPlayerType(type)) {
     made = PlayerPtr(LingoPlayer::newLingoPlayer(player, mGameState, *this, type));
-  } else if (TavrelAI::AIPlayer::isAIPlayerType(type)) {
-    made = PlayerPtr(TavrelAI::AIPlayer::newAIPlayer(player, mGameState, *this, type));
+  } else if (ComputerPlayers::maker().isComputerType(type)) {
+    made = PlayerPtr(ComputerPlayers::maker().newPlayer(player, mGameState, *this, type));
   } else {
     Z_THROW(ZTypes::ZException, "Unknown Player Type to instantiate Player Object");
   }

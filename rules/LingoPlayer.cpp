@@ -1,7 +1,7 @@
 #include "rules/LingoPlayer.h"
 
-#include "ai/AIPlayer.h"
 #include "model/TavrelSymbols.h"
+#include "rules/ComputerPlayers.h"
 #include "rules/PlayerListener.h"
 
 namespace Tavrel {
@@ -23,7 +23,7 @@ static_assert(SymbolNumbers::AI3 - SymbolNumbers::AI0 == NUMBER_OF_REMOTE_AI_TYP
 LingoPlayer::LingoPlayer(PlayerID player, GameState& state, PlayerListener& listener, ZTypes::Symbol type)
     : Player(player, state, listener, type), mHandCapacity(STANDARD_HAND_CAPACITY) {
   if (isRemoteAIPlayerType(type)) {
-    mHandCapacity = TavrelAI::AIPlayer::getHandCapacityForPlayerType(getAISymbolForPlayerType(type));
+    mHandCapacity = ComputerPlayers::maker().handCapacity(getAISymbolForPlayerType(type));
   }
 }
 

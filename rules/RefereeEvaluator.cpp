@@ -1,6 +1,7 @@
 #include "rules/RefereeEvaluator.h"
 
 #include "model/MapConfiguration.h"
+#include "rules/PiecePlacementGenerator.h"
 
 // Answers the check's refusal, if any, from the enclosing check.
 #define RETURN_ON_REFUSAL(check)                                                                             \
@@ -93,6 +94,12 @@ bool isExchangeCandidate(CityID city, const GameState& state) {
 
 RefereeMessage isCurrentPlayer(const GameEvent&, PlayerID player, const GameState& state) {
   return player == state.currentPlayer() ? IS_OK_MESSAGE : REFEREE_MESSAGE(notPlayersTurn);
+}
+
+RefereeMessage hasTurnToTake(const GameEvent&, PlayerID player, const GameState& state) {
+  const bool ended =
+      !state.isTurnInProgress() && state.numTurns() > 0 && state.lastTurn().playerID() == player;
+  return ended ? REFEREE_MESSAGE(notPlayersTurn) : IS_OK_MESSAGE;
 }
 
 RefereeMessage hasCurrentTurn(const GameState& state) {
@@ -237,6 +244,16 @@ RefereeMessage canPlacePieceInCity(const GameEvent& event, const GameState& stat
   }
   if (cityHolds(contents, event.piece())) {
     return REFEREE_MESSAGE(pieceInCity);
+  }
+  // The same rule as the random placement: a placement after which the
+  // remaining pieces no longer fit the cities would leave the phase with no end.
+  PiecePlacement placement;
+  placement.mCityID = city;
+  placement.mPiece = event.piece();
+  placement.mExists = true;
+  if (event.piece().isLegal() && state.getPiecesToPlace()[event.piece()] > 0 &&
+      PiecePlacementGenerator::strandsPieces(state, placement)) {
+    return REFEREE_MESSAGE(invalidPiece);
   }
   return IS_OK_MESSAGE;
 }
@@ -409,6 +426,11 @@ RefereeMessage canStartPlay(const GameState& state) {
 
 RefereeMessage canSelectTile(const GameEvent& event, PlayerID, const GameState& state) {
   RETURN_ON_REFUSAL(hasPlayableTile(state));
+  // Once placed, the piece exchange keeps its play open until two pieces
+  // change places, so it is taken up only while some exchange is possible.
+  if (isPieceExchangeTile(event.tile().type())) {
+    RETURN_ON_REFUSAL(hasValidPieceExchange(state));
+  }
   state.validateTurnActive();
   if (hasntPlayedNormalTile(state.currentTurn(), state) != IS_OK_MESSAGE) {
     RETURN_ON_REFUSAL(isPlayableFastTile(event, state));
@@ -515,12 +537,14 @@ RefereeMessage checkStartTurn(const GameEvent& event, PlayerID player, const Gam
     return IS_OK_MESSAGE;
   }
   RETURN_ON_REFUSAL(isCurrentPlayer(event, player, state));
+  RETURN_ON_REFUSAL(hasTurnToTake(event, player, state));
   RETURN_ON_REFUSAL(noCurrentTurn(state));
   return canStartTurn(state);
 }
 
 RefereeMessage checkSkipTurn(const GameEvent& event, PlayerID player, const GameState& state) {
   RETURN_ON_REFUSAL(isCurrentPlayer(event, player, state));
+  RETURN_ON_REFUSAL(hasTurnToTake(event, player, state));
   return canSkipTurn(state);
 }
 
@@ -544,12 +568,23 @@ RefereeMessage checkTileSelection(const GameEvent& event, PlayerID player, const
   }
   RETURN_ON_REFUSAL(isCurrentPlayer(event, player, state));
   RETURN_ON_REFUSAL(hasCurrentTurn(state));
+  // Tiles are played in game play only; a tile taken up in city
+  // configuration could never be placed.
+  RETURN_ON_REFUSAL(isGamePlayPhase(state));
   // A tile is taken up from the hand, never from a hex.
   if (event.hexID().isLegal()) {
     return REFEREE_MESSAGE(tileNotInHand);
   }
   if (event.tile() == NULL_TILE) {
     return isTileReturnable(event, player, state);
+  }
+  // An open exchange keeps its tile in play until its second step: taking up
+  // another tile would leave the exchange with nothing to finish it.
+  if (isTileExchangeInProgress(state) == IS_OK_MESSAGE) {
+    return REFEREE_MESSAGE(tileExchangeIncomplete);
+  }
+  if (isPieceExchangeInProgress(state) == IS_OK_MESSAGE) {
+    return REFEREE_MESSAGE(pieceExchangeIncomplete);
   }
   RETURN_ON_REFUSAL(isPlayersTile(event, player, state));
   RETURN_ON_REFUSAL(isTileInHand(event, player, state));
@@ -599,6 +634,7 @@ RefereeMessage checkTilePlacement(const GameEvent& event, PlayerID player, const
     }
     if (!type.isLand()) {
       RETURN_ON_REFUSAL(isPieceExchangeHex(event, state));
+      RETURN_ON_REFUSAL(hasValidPieceExchange(state));
       kind = TilePlacementKind::pieceExchangeTile;
       return IS_OK_MESSAGE;
     }

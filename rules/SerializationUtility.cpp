@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ai/AIPlayer.h"
 #include "model/TavrelSymbols.h"
+#include "rules/ComputerPlayers.h"
 #include "rules/LingoPlayer.h"
 
 namespace Tavrel {
@@ -14,41 +14,6 @@ namespace {
 
 // Texts older than the current vocabulary numbered the player types 12 lower.
 constexpr ZTypes::ZLong OLD_PLAYER_TYPE_SHIFT = 12;
-
-enum class DetailsKind { flow, player, tile, piece, exchange, capture, unknown };
-
-DetailsKind detailsKind(GameEventType type) {
-  switch (type()) {
-  case GameEventType::enterPhase:
-  case GameEventType::configurePhase:
-  case GameEventType::startPhase:
-  case GameEventType::exitPhase:
-  case GameEventType::endPhase:
-    return DetailsKind::flow;
-  case GameEventType::enterTurn:
-  case GameEventType::updateTurn:
-  case GameEventType::exitTurn:
-  case GameEventType::startTurn:
-  case GameEventType::skipTurn:
-  case GameEventType::endTurn:
-  case GameEventType::undoTurn:
-  case GameEventType::undoPlay:
-    return DetailsKind::player;
-  case GameEventType::tileSelection:
-  case GameEventType::tileDraw:
-  case GameEventType::tilePlacement:
-    return DetailsKind::tile;
-  case GameEventType::pieceSelection:
-  case GameEventType::piecePlacement:
-    return DetailsKind::piece;
-  case GameEventType::pieceExchange:
-    return DetailsKind::exchange;
-  case GameEventType::pieceCapture:
-    return DetailsKind::capture;
-  default:
-    return DetailsKind::unknown;
-  }
-}
 
 // Names the bad type through the type's own printer, which refuses it.
 [[noreturn]] void failUnknownEventType(const char* report, GameEventType type) {
@@ -216,25 +181,25 @@ private:
   }
 
   void checkEvent(const GameEvent& event) const {
-    switch (detailsKind(event.type())) {
-    case DetailsKind::flow:
+    switch (event.type().detailsKind()) {
+    case GameEventDetailsKind::flow:
       checkSymbol(event.property());
       checkSymbol(event.value());
       break;
-    case DetailsKind::player:
+    case GameEventDetailsKind::player:
       checkPlayerOrNone(event.playerDetails().mPlayer);
       break;
-    case DetailsKind::tile: {
+    case GameEventDetailsKind::tile: {
       const TileEventDetails& details = event.tileDetails();
       checkTileTypeOrNone(details.mTileType);
       checkPlayerOrNone(details.mOwner);
       checkLocation(details, mLands > mWaters ? mLands : mWaters);
       break;
     }
-    case DetailsKind::piece:
+    case GameEventDetailsKind::piece:
       checkPieceDetails(event.pieceDetails());
       break;
-    case DetailsKind::exchange: {
+    case GameEventDetailsKind::exchange: {
       const ExchangeEventDetails& details = event.exchangeDetails();
       checkPieceDetails(details);
       checkPieceOrNone(details.mPiece2);
@@ -242,11 +207,11 @@ private:
       require(inRange(details.mLocation2, -1, mCities), "a city out of range");
       break;
     }
-    case DetailsKind::capture:
+    case GameEventDetailsKind::capture:
       checkPlayerOrNone(event.captureDetails().mPlayer);
       checkPieceDetails(event.captureDetails());
       break;
-    case DetailsKind::unknown:
+    case GameEventDetailsKind::none:
       require(false, "an unknown event type");
     }
   }
@@ -457,32 +422,32 @@ void readSerialObjectData(std::istream& in, CaptureEventDetails& details) {
 // Events, plays, turns
 
 void writeSerialObjectData(std::ostream& out, const GameEvent& event) {
-  const DetailsKind kind = detailsKind(event.type());
-  if (kind == DetailsKind::unknown) {
+  const GameEventDetailsKind kind = event.type().detailsKind();
+  if (kind == GameEventDetailsKind::none) {
     failUnknownEventType("Unknown event type to serialize: ", event.type());
   }
   writeSerialObjectData(out, event.type());
   writeSerialObjectData(out, event.isTranslated());
   switch (kind) {
-  case DetailsKind::flow:
+  case GameEventDetailsKind::flow:
     writeSerialObjectData(out, event.flowDetails());
     break;
-  case DetailsKind::player:
+  case GameEventDetailsKind::player:
     writeSerialObjectData(out, event.playerDetails());
     break;
-  case DetailsKind::tile:
+  case GameEventDetailsKind::tile:
     writeSerialObjectData(out, event.tileDetails());
     break;
-  case DetailsKind::piece:
+  case GameEventDetailsKind::piece:
     writeSerialObjectData(out, event.pieceDetails());
     break;
-  case DetailsKind::exchange:
+  case GameEventDetailsKind::exchange:
     writeSerialObjectData(out, event.exchangeDetails());
     break;
-  case DetailsKind::capture:
+  case GameEventDetailsKind::capture:
     writeSerialObjectData(out, event.captureDetails());
     break;
-  case DetailsKind::unknown:
+  case GameEventDetailsKind::none:
     break;
   }
 }
@@ -491,26 +456,26 @@ void writeSerialObjectData(std::ostream& out, const GameEvent& event) {
 void readSerialObjectData(std::istream& in, GameEvent& event) {
   readSerialObjectData(in, event.mType);
   readSerialObjectData(in, event.mTranslated);
-  switch (detailsKind(event.mType)) {
-  case DetailsKind::flow:
+  switch (event.mType.detailsKind()) {
+  case GameEventDetailsKind::flow:
     readSerialObjectData(in, event.mDetails.mFlow);
     break;
-  case DetailsKind::player:
+  case GameEventDetailsKind::player:
     readSerialObjectData(in, event.mDetails.mPlayer);
     break;
-  case DetailsKind::tile:
+  case GameEventDetailsKind::tile:
     readSerialObjectData(in, event.mDetails.mTile);
     break;
-  case DetailsKind::piece:
+  case GameEventDetailsKind::piece:
     readSerialObjectData(in, event.mDetails.mPiece);
     break;
-  case DetailsKind::exchange:
+  case GameEventDetailsKind::exchange:
     readSerialObjectData(in, event.mDetails.mExchange);
     break;
-  case DetailsKind::capture:
+  case GameEventDetailsKind::capture:
     readSerialObjectData(in, event.mDetails.mCapture);
     break;
-  case DetailsKind::unknown:
+  case GameEventDetailsKind::none:
     failUnknownEventType("Unknown event type to deserialize: ", event.mType);
   }
 }
@@ -962,8 +927,8 @@ void readSerialPlayerPtr(std::istream& in, PlayerPtr& player, GameState& state, 
   PlayerPtr made;
   if (LingoPlayer::isLingoPlayerType(type)) {
     made = PlayerPtr(LingoPlayer::newLingoPlayer(playerID, state, listener, type));
-  } else if (TavrelAI::AIPlayer::isAIPlayerType(type)) {
-    made = PlayerPtr(TavrelAI::AIPlayer::newAIPlayer(playerID, state, listener, type));
+  } else if (ComputerPlayers::maker().isComputerType(type)) {
+    made = PlayerPtr(ComputerPlayers::maker().newPlayer(playerID, state, listener, type));
   } else {
     Z_THROW(ZTypes::ZException, "Unknown Player Type to instantiate Player Object");
   }

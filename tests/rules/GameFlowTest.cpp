@@ -136,6 +136,31 @@ TEST_F(GameFlowTest, TwoHostDrivenPlayersPlayTheAdvancedGame) {
   expectBackBeforeTheGame();
 }
 
+TEST_F(GameFlowTest, APlayerWhoseTurnEndedWaitsUntilPlayMovesOn) {
+  chooseOptions(player0, false);
+  mDriver.settle();
+  EXPECT_EQ(UPDATE_MESSAGE, mDriver.endPhase(initGame));
+  mDriver.settle();
+  ASSERT_TRUE(in(GamePhase::gamePlay));
+  const PlayerID first = mController.getGameState().currentPlayer();
+  mDriver.playGameTurn(first); // its exitTurn waits in the system queue
+
+  const std::string before = mController.saveGame();
+  for (const GameEventType::GameEventTypeEnum again : {GameEventType::startTurn, GameEventType::skipTurn}) {
+    for (const bool commit : {false, true}) {
+      EXPECT_EQ("notPlayersTurn", RulesTestSupport::messageName(mDriver.player(
+                                      first, RulesTestSupport::turnEvent(again, first), commit)));
+    }
+  }
+  EXPECT_EQ(before, mController.saveGame());
+
+  mDriver.settle();
+  const PlayerID next = mController.getGameState().currentPlayer();
+  EXPECT_NE(first, next);
+  EXPECT_EQ(IS_OK_MESSAGE,
+            mDriver.player(next, RulesTestSupport::turnEvent(GameEventType::startTurn, next), false));
+}
+
 TEST_F(GameFlowTest, AComputerSeatPlaysThroughTheQueues) {
   chooseOptions(player0, false);
   GamePlayers& players = mController.getGamePlayers();

@@ -6,7 +6,9 @@
 
 #include "foundation/ZRandom.h"
 #include "model/TavrelTestUtility.h"
+#include "rules/CustomMaps.h"
 #include "rules/RefereeControllerTestSupport.h"
+#include "rules/RefereeEvaluator.h"
 
 namespace Tavrel {
 namespace {
@@ -215,6 +217,27 @@ void normalTilePlayed(RefereeTable& t) {
   t.play(P0, T::buddha3, L1);
 }
 
+// Player 0's rice3 lifted from land 4 by the tile exchange, in play.
+void tileExchangeLifted(RefereeTable& t) {
+  tileExchangeSelected(t);
+  t.commit(P0, placeTileEvent(P0, T::tile_exchange, L4));
+}
+
+// Player 1 to move with a playable hand, and only city 0 holds a piece that
+// two cities could trade.
+void player1TurnWithoutExchanges(RefereeTable& t) {
+  t.state.discardPiece(CityID(1), RICE);
+  t.state.discardPiece(CityID(3), HELMET);
+  t.state.setCurrentPlayer(P1);
+  t.commit(P1, startTurnEvent(P1));
+}
+
+// The hands are chosen before the cities are configured.
+void buddha2InHandInCityTurn(RefereeTable& t) {
+  t.state.playerState(P0).moveTileFromDeckToHand(T::buddha2);
+  turnOpen(t);
+}
+
 const RefusalCase REFUSAL_CASES[] = {
     {"startTurnOfAnotherPlayer", Start::testPlay, nothing, P1, [] { return startTurnEvent(P1); },
      REFEREE_MESSAGE(notPlayersTurn)},
@@ -226,12 +249,12 @@ const RefusalCase REFUSAL_CASES[] = {
      REFEREE_MESSAGE(tileNotInHand)},
     {"selectionOfAnotherPlayersTile", Start::testPlay, turnOpen, P0,
      [] { return selectTileEvent(P1, T::helmet2); }, REFEREE_MESSAGE(notPlayersTile)},
-    {"returnOfAnExchangedTile", Start::testPlay,
-     [](RefereeTable& t) {
-       tileExchangeSelected(t);
-       t.commit(P0, placeTileEvent(P0, T::tile_exchange, L4));
-     },
-     P0, [] { return returnTileEvent(); }, REFEREE_MESSAGE(cantReturnTile)},
+    {"returnOfAnExchangedTile", Start::testPlay, tileExchangeLifted, P0, [] { return returnTileEvent(); },
+     REFEREE_MESSAGE(cantReturnTile)},
+    {"selectionWhileATileExchangeWaitsForTheLiftedTile", Start::testPlay, tileExchangeLifted, P0,
+     [] { return selectTileEvent(P0, T::ship1B); }, REFEREE_MESSAGE(tileExchangeIncomplete)},
+    {"selectionWhileAPieceExchangeWaitsForItsPieces", Start::testPlay, pieceExchangeOpen, P1,
+     [] { return selectTileEvent(P1, T::ronin); }, REFEREE_MESSAGE(pieceExchangeIncomplete)},
     {"normalTileAfterANormalPlay", Start::testPlay, normalTilePlayed, P0,
      [] { return selectTileEvent(P0, T::helmet2); }, REFEREE_MESSAGE(notFastTile)},
     {"placementOfATileNotInPlay", Start::testPlay, buddha3Selected, P0,
@@ -257,6 +280,15 @@ const RefusalCase REFUSAL_CASES[] = {
        t.commit(P1, selectTileEvent(P1, T::piece_exchange));
      },
      P1, [] { return placeTileEvent(P1, T::piece_exchange, L2); }, REFEREE_MESSAGE(notPieceExchangeHex)},
+    {"pieceExchangeWithNoExchangePossible", Start::testPlay, player1TurnWithoutExchanges, P1,
+     [] { return selectTileEvent(P1, T::piece_exchange); }, REFEREE_MESSAGE(noValidPieceExchangePlays)},
+    {"placedPieceExchangeWithNoExchangePossible", Start::testPlay,
+     [](RefereeTable& t) {
+       player1TurnWithoutExchanges(t);
+       t.state.setTileInPlay(T::piece_exchange, true); // taken up while an exchange was possible
+     },
+     P1, [] { return placeTileEvent(P1, T::piece_exchange, NO_HEX); },
+     REFEREE_MESSAGE(noValidPieceExchangePlays)},
     {"secondPieceNotInTheCity", Start::testPlay, firstPieceChosen, P1,
      [] { return selectPieceEvent(RICE, C0); }, REFEREE_MESSAGE(pieceNotInCity)},
     {"secondPieceInTheThreePieceCity", Start::testPlay,
@@ -291,6 +323,14 @@ const RefusalCase REFUSAL_CASES[] = {
      [] { return placePieceEvent(HELMET, C0); }, REFEREE_MESSAGE(pieceNotInPlay)},
     {"placementIntoAFullCity", Start::testCities, buddhaInPlay, P0,
      [] { return placePieceEvent(BUDDHA, C2); }, REFEREE_MESSAGE(cityIsFull)},
+    {"tileSelectionInCityConfiguration", Start::testCities, buddha2InHandInCityTurn, P0,
+     [] { return selectTileEvent(P0, T::buddha2); }, REFEREE_MESSAGE(notInGamePlayPhase)},
+    {"tileSelectionInCityConfigurationWithClassicRules", Start::testCities,
+     [](RefereeTable& t) {
+       t.configuration.setClassicRules(true);
+       buddha2InHandInCityTurn(t);
+     },
+     P0, [] { return selectTileEvent(P0, T::buddha2); }, REFEREE_MESSAGE(notInGamePlayPhase)},
     {"tileDrawOfAnotherPlayersTile", Start::testHands, nothing, P0,
      [] { return drawTileEvent(P1, T::ship2); }, REFEREE_MESSAGE(notPlayersTile)},
     {"tileDrawInGamePlay", Start::testPlay, nothing, P0, [] { return drawTileEvent(P0, T::rice2); },
@@ -607,6 +647,83 @@ TEST(RefereeControllerTest, EnteringGamePlayEmptiesTheRecordAndTheSnapshots) {
 }
 
 // ---------------------------------------------------------------------------
+// City configuration on a map of many two-piece cities
+
+class ManyTwoPieceCitiesTest : public ::testing::Test {
+protected:
+  ManyTwoPieceCitiesTest() : state(configuration), referee(state, records) {
+    configuration.setupCustomMap(map2, RulesTestSupport::straitDefinition());
+    state.resetAll();
+    records.setup(2);
+    state.startCityConfigurationPhase();
+    referee.enterCityConfiguration(CityConfigurationMode::capitalFilled);
+  }
+
+  HexID cityHex(int city) const { return configuration.getMapConfiguration().getCityHexID(CityID(city)); }
+  RefereeMessage send(GameEvent event, bool commit = true) {
+    return referee.handleEvent(state.currentPlayer(), event, commit);
+  }
+  // The piece taken up in the current player's turn, opened if need be.
+  void takeUp(Piece piece) {
+    if (!state.isTurnInProgress()) {
+      EXPECT_EQ(UPDATE_MESSAGE, send(startTurnEvent(state.currentPlayer())));
+    }
+    EXPECT_EQ(UPDATE_MESSAGE, send(selectPieceEvent(piece, NO_HEX)));
+  }
+  // The piece placed and the turn ended, or the refusal.
+  RefereeMessage place(Piece piece, int city) {
+    takeUp(piece);
+    const RefereeMessage answer = send(placePieceEvent(piece, cityHex(city)));
+    if (answer == UPDATE_MESSAGE) {
+      EXPECT_EQ(UPDATE_MESSAGE, send(endTurnEvent(state.currentPlayer())));
+      referee.exitTurn();
+    }
+    return answer;
+  }
+
+  GameConfiguration configuration;
+  GameState state;
+  UpdateRecords records;
+  RefereeController referee;
+};
+
+TEST_F(ManyTwoPieceCitiesTest, APlacementThatWouldStrandAPieceIsRefusedAndThePhaseCanStillEnd) {
+  // Three cities of buddha and helmet, and a buddha in a fourth, still leave
+  // six cities for the six rice.
+  for (int city = 1; city <= 3; ++city) {
+    ASSERT_EQ(UPDATE_MESSAGE, place(BUDDHA, city));
+    ASSERT_EQ(UPDATE_MESSAGE, place(HELMET, city));
+  }
+  ASSERT_EQ(UPDATE_MESSAGE, place(BUDDHA, 4));
+
+  // A helmet beside it would leave five cities for six rice.
+  takeUp(HELMET);
+  const GameState before(state);
+  for (const bool commit : {false, true}) {
+    EXPECT_EQ(said(REFEREE_MESSAGE(invalidPiece)), said(send(placePieceEvent(HELMET, cityHex(4)), commit)));
+  }
+  EXPECT_TRUE(sameGame(before, state));
+
+  // The first placement each city takes, turn after turn, ends the phase.
+  for (int turn = 0; RefereeEvaluator::areRemainingPiecesDifferent(state) == IS_OK_MESSAGE && turn < 30;
+       ++turn) {
+    bool placed = false;
+    for (ZTypes::ZSByte kind = 0; kind < NUMBER_OF_PIECE_TYPES && !placed; ++kind) {
+      for (int city = 1; city <= 9 && !placed; ++city) {
+        GameEvent trial = placePieceEvent(Piece(kind), cityHex(city));
+        if (state.getPiecesToPlace()[Piece(kind)] > 0 &&
+            RefereeEvaluator::canPlacePieceInCity(trial, state) == IS_OK_MESSAGE) {
+          placed = place(Piece(kind), city) == UPDATE_MESSAGE;
+        }
+      }
+    }
+    ASSERT_TRUE(placed) << "no placement left in turn " << turn;
+  }
+  EXPECT_EQ(UPDATE_MESSAGE, referee.exitCityConfiguration(true));
+  EXPECT_FALSE(state.hasPiecesToPlace());
+}
+
+// ---------------------------------------------------------------------------
 // Set-ups by the host
 
 CityContentsArray contentsOfTestBoard() {
@@ -642,6 +759,48 @@ TEST(RefereeControllerTest, SetCityContentsPlacesThePiecesOrThrowsLeavingNothing
   RefereeTable play;
   EXPECT_EQ("Can not set city contents unless in city configuration phase.",
             thrownMessage([&] { play.referee.setCityContents(contentsOfTestBoard()); }));
+}
+
+TEST(RefereeControllerTest, SetCityContentsRefusesWhatTheCitiesCannotTakeLeavingNothing) {
+  const struct {
+    const char* name;
+    void (*change)(CityContentsArray&);
+    RefereeMessage answer;
+  } cases[] = {
+      // The capital's buddha given again, city 0 left empty: the buddhas
+      // would count as placed.
+      {"pieceAlreadyInTheCity",
+       [](CityContentsArray& c) {
+         c[CityID(0)].mPieces[0] = false;
+         c[CityID(2)].mPieces[0] = true;
+       },
+       REFEREE_MESSAGE(pieceInCity)},
+      {"moreKindsThanTheCityHolds",
+       [](CityContentsArray& c) {
+         c[CityID(1)].mPieces[2] = false;
+         c[CityID(0)].mPieces[2] = true;
+       },
+       REFEREE_MESSAGE(cityIsFull)},
+  };
+  for (const auto& c : cases) {
+    RefereeTable t(Start::testCities); // the three-piece city is full already
+    const GameState before(t.state);
+    CityContentsArray contents = contentsOfTestBoard();
+    c.change(contents);
+    EXPECT_EQ(said(c.answer), said(t.referee.setCityContents(contents))) << c.name;
+    EXPECT_TRUE(sameGame(before, t.state)) << c.name;
+  }
+
+  // A city closed twice would count twice among the open cities.
+  RefereeTable t(Start::testCities);
+  t.state.placePiece(CityID(3), HELMET);
+  t.state.closeCity(CityID(3));
+  const GameState before(t.state);
+  CityContentsArray closedTwice = contentsOfTestBoard();
+  closedTwice[CityID(3)].mPieces[1] = false;
+  closedTwice[CityID(3)].mClosed = true;
+  EXPECT_EQ(said(REFEREE_MESSAGE(cityIsClosed)), said(t.referee.setCityContents(closedTwice)));
+  EXPECT_TRUE(sameGame(before, t.state));
 }
 
 TEST(RefereeControllerTest, SetPlayerHandFillsAnEmptyHandOrThrowsLeavingNothing) {
