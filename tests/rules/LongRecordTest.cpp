@@ -19,11 +19,13 @@ using namespace RefereeControllerTestSupport;
 
 constexpr std::size_t LONG_RECORD = 110;
 
-// Finished turns of one play each, as a long game leaves them behind.
-void lengthenRecord(GameState& state, std::size_t turns) {
-  const GameEvent recorded = placeTileEvent(state.currentPlayer(), T::helmet2, L2);
+// Finished turns of one play each, as a long game leaves them behind: the
+// current player's and another's by turns, the last one the other's.
+void lengthenRecord(GameState& state, std::size_t turns, PlayerID other) {
+  const PlayerID current = state.currentPlayer();
+  const GameEvent recorded = placeTileEvent(current, T::helmet2, L2);
   for (std::size_t i = 0; i < turns; ++i) {
-    state.startTurn();
+    state.startTurn().setPlayerID((turns - i) % 2 == 1 ? other : current);
     state.startPlay();
     state.addEventToCurrentPlay(recorded);
     state.endPlay();
@@ -38,17 +40,17 @@ void addPlay(Turn& turn, std::initializer_list<GameEvent> events) {
   }
 }
 
-// The second play lands on player 0's rice3.
+// The second play lands on player 0's ship2.
 Turn refusedTurn() {
   Turn turn(P0);
-  addPlay(turn, {placeTileEvent(P0, T::ship1B, W3)});
-  addPlay(turn, {placeTileEvent(P0, T::buddha3, L4)});
+  addPlay(turn, {placeTileEvent(P0, T::buddha3, L2)});
+  addPlay(turn, {placeTileEvent(P0, T::ship1B, W8)});
   return turn;
 }
 
 class LongRecordTest : public ::testing::TestWithParam<std::size_t> {
 protected:
-  LongRecordTest() { lengthenRecord(t.state, GetParam()); }
+  LongRecordTest() { lengthenRecord(t.state, GetParam(), P1); }
 
   RefereeTable t;
 };
@@ -107,8 +109,9 @@ TEST_P(LongRecordTest, ARefusedTurnChangesNothingAndAnAcceptedOneAddsOneTurn) {
     }
   }
   Turn accepted(P0);
-  addPlay(accepted, {placeTileEvent(P0, T::ship1B, W3)});
-  ASSERT_EQ(UPDATE_MESSAGE, t.referee.handleTurn(accepted));
+  addPlay(accepted, {placeTileEvent(P0, T::buddha3, L2)}); // surrounds no city
+  accepted.drawnTiles().addTileType(T::rice2);
+  ASSERT_EQ(said(UPDATE_MESSAGE), said(t.referee.handleTurn(accepted)));
   ASSERT_EQ(GetParam() + 1, t.state.numTurns());
   EXPECT_EQ(1u, t.state.lastTurn().numPlays());
   EXPECT_FALSE(t.state.isTurnInProgress());
@@ -125,12 +128,14 @@ TEST(LongRecordLoadTest, ALoadedLongGameUndoesToTheLoad) {
   ZUtilities::seedRandomGenerator(4357);
   GameController source;
   RulesTestSupport::SteppedMovie movie(source, false);
-  while (source.getCurrentPhase() != GamePhase(GamePhase::gamePlay) || source.getGameState().numTurns() < 3 ||
-         source.getGameState().isTurnInProgress()) {
+  // Between two turns, once play has moved on to the next player.
+  const GameState& game = source.getGameState();
+  while (source.getCurrentPhase() != GamePhase(GamePhase::gamePlay) || game.numTurns() < 3 ||
+         game.isTurnInProgress() || game.lastTurn().playerID() == game.currentPlayer()) {
     ASSERT_TRUE(movie.step()) << "the game never got there";
   }
   GameState& played = source.getApplicationState().getGameState();
-  lengthenRecord(played, LONG_RECORD);
+  lengthenRecord(played, LONG_RECORD, played.lastTurn().playerID());
 
   GameController loaded;
   ASSERT_EQ(IS_OK_MESSAGE, loaded.loadGame(source.saveGame()));
@@ -157,7 +162,7 @@ TEST(LongRecordLoadTest, ALoadedLongGameUndoesToTheLoad) {
 // bring that game back, and the next turn takes snapshots of its own.
 TEST(ReplacedGameTest, UndoDoesNotReachBackIntoTheReplacedGame) {
   RefereeTable t;
-  lengthenRecord(t.state, LONG_RECORD);
+  lengthenRecord(t.state, LONG_RECORD, P1);
   t.commit(P0, startTurnEvent(P0));
   t.play(P0, T::ship1B, W3);
 
