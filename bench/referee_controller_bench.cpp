@@ -173,10 +173,13 @@ Turn twoPlayTurn() {
   turn.addPlay().addEvent(placement(T::ship1B, W3));
   Play& closing = turn.addPlay();
   closing.addEvent(placement(T::buddha3, L1));
+  // The ship evens the buddha influence around city 0: the buddha is discarded.
   GameEvent capture;
-  capture.initPieceCapture(P1, BUDDHA, C0);
+  capture.initPieceCapture(PlayerID(), BUDDHA, C0);
   closing.addEvent(capture);
+  // Two tiles played, two drawn.
   turn.drawnTiles().addTileType(T::rice2);
+  turn.drawnTiles().addTileType(T::buddha2);
   return turn;
 }
 
@@ -188,8 +191,12 @@ void BM_HandleTurn(benchmark::State& run) {
   for (auto _ : run) {
     Turn turn = record;
     timer.start();
-    benchmark::DoNotOptimize(table.referee.handleTurn(turn));
+    const RefereeMessage answer = table.referee.handleTurn(turn);
     timer.stop();
+    if (answer != UPDATE_MESSAGE) {
+      run.SkipWithError("the turn was refused");
+      break;
+    }
     table.state = start;
   }
 }

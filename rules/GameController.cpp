@@ -595,6 +595,20 @@ void GameController::setApplicationState(const ApplicationState& source) {
   mApplicationState.reset(new ApplicationState(source));
 }
 
+ApplicationStatePtr GameController::backupApplicationState() const {
+  ApplicationStatePtr backup(new ApplicationState(*mApplicationState));
+  // A computer player copied mid-turn comes back idle; with its status it
+  // picks its turn up again, as after a load.
+  const GamePlayers& players = mApplicationState->getGamePlayers();
+  GamePlayers& copies = backup->getGamePlayers();
+  for (std::size_t seat = 0; seat < players.size(); ++seat) {
+    if (players[seat] && copies[seat]) {
+      copies[seat]->setStatus(players[seat]->status());
+    }
+  }
+  return backup;
+}
+
 // ---------------------------------------------------------------------------
 // Game options
 
@@ -614,7 +628,8 @@ RefereeMessage GameController::checkGameOptions() {
   if (count < 2 || count > MAX_PLAYERS) {
     return REFEREE_MESSAGE(incorrectConfiguration);
   }
-  if (map != options.end() && !findCustomMapDefinition(map->second, count)->isValid()) {
+  if (map != options.end() &&
+      !GameConfiguration::isPlayableCustomMap(*findCustomMapDefinition(map->second, count))) {
     return REFEREE_MESSAGE(incorrectConfiguration);
   }
 

@@ -1,6 +1,7 @@
 #include "rules/RefereeEvaluator.h"
 
 #include "model/MapConfiguration.h"
+#include "rules/PiecePlacementGenerator.h"
 
 // Answers the check's refusal, if any, from the enclosing check.
 #define RETURN_ON_REFUSAL(check)                                                                             \
@@ -243,6 +244,16 @@ RefereeMessage canPlacePieceInCity(const GameEvent& event, const GameState& stat
   }
   if (cityHolds(contents, event.piece())) {
     return REFEREE_MESSAGE(pieceInCity);
+  }
+  // The same rule as the random placement: a placement after which the
+  // remaining pieces no longer fit the cities would leave the phase with no end.
+  PiecePlacement placement;
+  placement.mCityID = city;
+  placement.mPiece = event.piece();
+  placement.mExists = true;
+  if (event.piece().isLegal() && state.getPiecesToPlace()[event.piece()] > 0 &&
+      PiecePlacementGenerator::strandsPieces(state, placement)) {
+    return REFEREE_MESSAGE(invalidPiece);
   }
   return IS_OK_MESSAGE;
 }
