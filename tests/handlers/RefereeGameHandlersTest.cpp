@@ -242,6 +242,8 @@ TEST_F(CityContentsTest, SetsEveryCityAtOnce) {
   for (int city = 0; city < 17; ++city) {
     EXPECT_EQ(quiet("xGetCityHexContents", std::to_string(city)), DEFAULT_CITIES[city]) << city;
   }
+  // The game set up so saves a text that loads.
+  EXPECT_EQ(quiet("xLoadGame", quiet("xSaveGame")), "#OK");
 }
 
 TEST_F(CityContentsTest, RefusesAPartialOrOverlongListBeforeWritingAnything) {
