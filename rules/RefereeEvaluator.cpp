@@ -17,7 +17,7 @@ namespace RefereeEvaluator {
 
 namespace {
 
-const MapConfiguration& mapOf(const GameState& state) {
+const MapConfiguration& mapOf(const BasicGameState& state) {
   return state.configuration().getMapConfiguration();
 }
 
@@ -65,25 +65,41 @@ RefereeMessage hasRoomForAnotherPlay(const GameState& state) {
 // The hand walk shared by handHasPlayableTile and handHasPlayableFastTile.
 RefereeMessage walkHand(const GameState& state, bool fastOnly, RefereeMessage answer) {
   for (TileType type : currentHand(state)) {
-    if (!type.isFast()) {
-      if (!fastOnly) {
-        return IS_OK_MESSAGE;
-      }
-    } else if (!isPieceExchangeTile(type)) {
+    if (fastOnly && !type.isFast()) {
+      continue;
+    }
+    if (canPlayTile(type, state.currentPlayer(), state)) {
       return IS_OK_MESSAGE;
-    } else {
-      const RefereeMessage exchange = hasValidPieceExchange(state);
-      if (exchange == IS_OK_MESSAGE) {
-        return IS_OK_MESSAGE;
-      }
-      answer = exchange;
+    }
+    if (isPieceExchangeTile(type)) {
+      answer = REFEREE_MESSAGE(noValidPieceExchangePlays);
     }
   }
   return answer;
 }
 
+bool hasEmptyWaterHex(const BasicGameState& board) {
+  for (WaterID water = 0; water <= mapOf(board).getMaxWaterID(); water = water() + 1) {
+    if (board.getWaterHexContents(water) == NULL_TILE) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A tile of the player's that the tile exchange may lift.
+bool hasTileToLift(PlayerID player, const BasicGameState& board) {
+  for (LandID land = 0; land <= mapOf(board).getMaxLandID(); land = land() + 1) {
+    const Tile& lying = board.getLandHexContents(land);
+    if (lying.player() == player && lying.type().isLand() && !lying.type().isFast()) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // Open and of capacity below 3: the cities a piece exchange may use.
-bool isExchangeCandidate(CityID city, const GameState& state) {
+bool isExchangeCandidate(CityID city, const BasicGameState& state) {
   return !state.isCityClosed(city) && mapOf(state).getCityCapacity(city) < 3;
 }
 
@@ -369,7 +385,30 @@ RefereeMessage isExchangeCity(const GameEvent& event, const GameState& state) {
 // ---------------------------------------------------------------------------
 // The hand, the turn and the whole game
 
-RefereeMessage hasValidPieceExchange(const GameState& state) {
+bool canPlayTile(TileType type, PlayerID player, const BasicGameState& board) {
+  if (type.isWater()) {
+    return hasEmptyWaterHex(board);
+  }
+  if (isPieceExchangeTile(type)) {
+    return hasValidPieceExchange(board) == IS_OK_MESSAGE;
+  }
+  // The tile exchange also needs an empty hex, for the tile it lifts.
+  if (board.numEmptyLands() == 0) {
+    return false;
+  }
+  return !type.isTileExchange() || hasTileToLift(player, board);
+}
+
+bool canPlayAnyTile(PlayerID player, const BasicGameState& board) {
+  for (TileType type : board.getPlayerState(player).hand()) {
+    if (canPlayTile(type, player, board)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+RefereeMessage hasValidPieceExchange(const BasicGameState& state) {
   static const Piece PAIRS[][2] = {{0, 1}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 1}};
   const CityID last = mapOf(state).getMaxCityID();
   for (CityID a = 0; a < last; a = a() + 1) {

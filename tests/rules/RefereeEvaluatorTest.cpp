@@ -215,6 +215,24 @@ void uselessPieceExchange(Board& b) {
   b.closeCity(0);
   b.closeCity(1);
 }
+// Every water hex holds a ship of player 1's.
+void noFreeWater(Board& b) {
+  const MapConfiguration& map = b.config.getMapConfiguration();
+  for (WaterID water = 0; water <= map.getMaxWaterID(); water = water() + 1) {
+    if (b.state.getWaterHexContents(water) == NULL_TILE) {
+      b.state.placeShipTile(water, Tile(P1, T::ship2));
+    }
+  }
+}
+void onlyShipsAndNoFreeWater(Board& b) {
+  noFreeWater(b);
+  b.setHand(P0, {T::ship1A, T::ship1B});
+}
+// Player 0's rice3 lifted off land 4: nothing of player 0's lies on land.
+void tileExchangeWithNothingToLift(Board& b) {
+  b.state.removeLandTile(LandID(4));
+  b.setHand(P0, {T::tile_exchange});
+}
 void openTurnAfterNormalPlay(Board& b) {
   b.state.startTurn();
   b.addPlay({tilePlacement(tile0(T::helmet2), L1)});
@@ -310,6 +328,10 @@ const CheckCase HANDLER_CASES[] = {
      M(playableTileInHand)},
     {"SkipTurn_PlayableTileInOpenTurn", Start::testPlay, openTurn,
      by(checkSkipTurn, playerEvent(&GameEvent::initSkipTurn, P0), P0), M(playableTileInHand)},
+    {"SkipTurn_OnlyShipsAndNoFreeWater", Start::testPlay, onlyShipsAndNoFreeWater,
+     by(checkSkipTurn, playerEvent(&GameEvent::initSkipTurn, P0), P0), M(OK)},
+    {"StartTurn_OnlyShipsAndNoFreeWater", Start::testPlay, onlyShipsAndNoFreeWater,
+     by(checkStartTurn, playerEvent(&GameEvent::initStartTurn, P0), P0), M(noPlayableTileInHand)},
     {"SkipTurn_UselessPieceExchange", Start::testPlay, uselessPieceExchange,
      by(checkSkipTurn, playerEvent(&GameEvent::initSkipTurn, P0), P0), M(OK)},
     {"SkipTurn_EmptyHandInOpenTurn", Start::testPlay,
@@ -739,6 +761,26 @@ const CheckCase COMPOSITE_CASES[] = {
        b.setHand(P0, {T::piece_exchange, T::tile_exchange});
      },
      handHasPlayableTile, M(OK)},
+    {"HandPlayable_ShipsWithNoFreeWater", Start::testPlay, onlyShipsAndNoFreeWater, handHasPlayableTile,
+     M(noPlayableTileInHand)},
+    {"HandPlayable_ShipBesideAFreeWaterHex", Start::testPlay, [](Board& b) { b.setHand(P0, {T::ship1A}); },
+     handHasPlayableTile, M(OK)},
+    {"HandPlayable_TileExchangeWithNothingToLift", Start::testPlay, tileExchangeWithNothingToLift,
+     handHasPlayableTile, M(noPlayableTileInHand)},
+    {"HandPlayable_LandTileWithNoFreeLand", Start::testPlay,
+     [](Board& b) {
+       TavrelTestUtility::drawAndPlaceLandTile(b.state, Tile(P1, T::tavrel1B), LandID(1));
+       TavrelTestUtility::drawAndPlaceLandTile(b.state, Tile(P1, T::tavrel2A), LandID(2));
+       TavrelTestUtility::drawAndPlaceLandTile(b.state, Tile(P1, T::tavrel2B), LandID(3));
+       b.setHand(P0, {T::buddha3, T::ronin});
+     },
+     handHasPlayableTile, M(noPlayableTileInHand)},
+    {"HandPlayableFast_ShipWithNoFreeWater", Start::testPlay,
+     [](Board& b) {
+       noFreeWater(b);
+       b.setHand(P0, {T::buddha3, T::ship1B});
+     },
+     handHasPlayableFastTile, M(noPlayableFastTileInHand)},
     {"HandPlayableFast_OnlyNormal", Start::testPlay,
      [](Board& b) {
        b.setHand(P0, {T::buddha3, T::tile_exchange});
