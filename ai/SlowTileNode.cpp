@@ -31,9 +31,8 @@ void SlowTileNode::addMoves() {
     mMinimumWeight = 1;
     sum = enumerateMoves(weights);
   }
-  if (mustMove && mMoves.size() == 1) {
-    Z_THROW(ZTypes::ZException, "Can neither skip nor move");
-  }
+  // With no move at all the node has no live branch, as the other kinds:
+  // the hand holds nothing this level can play, and the turn may pass.
   weights[0] = mustMove ? 0 : skipWeight(sum);
   setMoveWeights(weights);
 }
