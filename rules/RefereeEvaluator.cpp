@@ -103,6 +103,27 @@ bool isExchangeCandidate(CityID city, const BasicGameState& state) {
   return !state.isCityClosed(city) && mapOf(state).getCityCapacity(city) < 3;
 }
 
+// Some other city can take the piece of the city in exchange for one of its
+// own that the city lacks.
+bool hasExchangePartner(CityID city, Piece piece, const BasicGameState& state) {
+  const CityContents& first = state.getCityContents(city);
+  for (CityID other = 0; other <= mapOf(state).getMaxCityID(); other = other() + 1) {
+    if (other == city || !isExchangeCandidate(other, state)) {
+      continue;
+    }
+    const CityContents& second = state.getCityContents(other);
+    if (second.hasPiece(piece)) {
+      continue;
+    }
+    for (ZTypes::ZSByte kind = 0; kind < NUMBER_OF_PIECE_TYPES; ++kind) {
+      if (second.hasPiece(Piece(kind)) && !first.hasPiece(Piece(kind))) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -502,7 +523,11 @@ RefereeMessage canSelectExchangePiece(const GameEvent& event, const GameState& s
   RETURN_ON_REFUSAL(isExchangeCity(event, state));
   RETURN_ON_REFUSAL(isPieceInCity(event, state));
   if (isFirstExchangePiece(state) == IS_OK_MESSAGE) {
-    return IS_OK_MESSAGE;
+    // The play stays open until a second piece completes the exchange, so the
+    // first is taken only where a second can follow.
+    return hasExchangePartner(cityOf(event.hexID(), state), event.piece(), state)
+               ? IS_OK_MESSAGE
+               : REFEREE_MESSAGE(noValidPieceExchangePlays);
   }
   if (event.hexID() == state.hexInPlay()) {
     return REFEREE_MESSAGE(sameCity);

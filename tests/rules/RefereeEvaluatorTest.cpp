@@ -253,6 +253,20 @@ void firstPieceChosen(Board& b, Piece piece, HexID hex) {
   b.state.setPieceInPlay(piece);
   b.state.setHexInPlay(hex);
 }
+// Only the two-piece city 2 {buddha, helmet} and the one-piece cities 0
+// {buddha} and 4 {helmet} hold pieces: city 0's buddha trades for city 4's
+// helmet, while nothing takes city 2's buddha.
+void buddhaOnlyTradesFromCityZero(Board& b) {
+  for (int city = 0; city <= b.config.getMapConfiguration().getMaxCityID()(); ++city) {
+    for (ZTypes::ZSByte kind = 0; kind < NUMBER_OF_PIECE_TYPES; ++kind) {
+      if (b.state.getCityContents(CityID(city)).hasPiece(Piece(kind))) {
+        b.state.discardPiece(CityID(city), Piece(kind));
+      }
+    }
+  }
+  b.placePieces({{2, BUDDHA}, {2, HELMET}, {0, BUDDHA}, {4, HELMET}});
+  openPieceExchange(b);
+}
 void inPlay(Board& b, T type, bool returnable = true) {
   b.state.setTileInPlay(type, returnable);
 }
@@ -460,6 +474,18 @@ const CheckCase HANDLER_CASES[] = {
                                   P0, s);
      },
      M(samePiece)},
+    {"PieceSelection_FirstPieceWithoutPartner", Start::defaultPlay, buddhaOnlyTradesFromCityZero,
+     [](const GameState& s) {
+       return checkPieceSelection(pieceSelection(BUDDHA, s.configuration().getMapConfiguration().getCityHexID(2)),
+                                  P0, s);
+     },
+     M(noValidPieceExchangePlays)},
+    {"PieceSelection_FirstPieceWithAPartner", Start::defaultPlay, buddhaOnlyTradesFromCityZero,
+     [](const GameState& s) {
+       return checkPieceSelection(pieceSelection(BUDDHA, s.configuration().getMapConfiguration().getCityHexID(0)),
+                                  P0, s);
+     },
+     M(OK)},
     // Two-piece cities 2 {buddha, helmet} and 12 {helmet, rice}.
     {"PieceSelection_FirstCityHoldsSecondKind", Start::defaultPlay,
      [](Board& b) { firstPieceChosen(b, BUDDHA, b.cityHex(2)); },
