@@ -41,6 +41,7 @@ GameStateAnalyzer::Analysis& GameStateAnalyzer::Analysis::operator=(const Analys
     mCityPowerStates[c].rebindPlayerStatusReports(mReportTable);
   }
   mCategories = other.mCategories;
+  mCurrentPlayerReports.clear();
   return *this;
 }
 
@@ -78,6 +79,7 @@ void GameStateAnalyzer::analyze() {
   if (!isInitialized()) {
     Z_THROW(ZTypes::ZBadParameterException, "attempt to analyze uninitialized BasicGameState");
   }
+  mAnalysis->mCurrentPlayerReports.clear();
   countCoastalWater();
   analyzePlayers();
   analyzeCities();

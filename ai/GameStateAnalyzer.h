@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ai/CityPowerState.h"
+#include "ai/StatusReportCache.h"
 #include "foundation/ZTypes.h"
 #include "model/BasicGameState.h"
 #include "model/PlayerStatusReport.h"
@@ -63,6 +64,9 @@ public:
   const PlayerStatusReportTable& playerStatusReports() const { return mAnalysis->mReportTable; }
   float handKnowledgeWeight() const { return mAnalysis->mHandKnowledgeWeight; }
   NearbyCityIDs getNearbyCityIDs(Tavrel::CityID city) const;
+  // The current player's reports after the tiles candidate turns play on
+  // this analysis; emptied by every analysis.
+  StatusReportCache& currentPlayerReports() const { return mAnalysis->mCurrentPlayerReports; }
 
 private:
   struct Analysis {
@@ -77,6 +81,8 @@ private:
     PlayerStatusReportTable mReportTable;
     CityPowerStates mCityPowerStates;
     HandCategoryCounts mCategories;
+    // Not copied: a copy starts empty.
+    mutable StatusReportCache mCurrentPlayerReports;
   };
 
   void countCoastalWater();

@@ -27,14 +27,9 @@ void PieceExchangeNode::addMoves() {
     setMoveWeights(std::vector<ZTypes::ZULong>(1, 1));
     return;
   }
-  std::vector<ZTypes::ZULong> weights(1, 1);
-  ZTypes::ZULong sum = enumerateMoves(weights);
-  if (sum == 0 && mustMove) {
-    mMinimumWeight = 1;
-    sum = enumerateMoves(weights);
-  }
-  weights[0] = mustMove ? 0 : skipWeight(sum);
-  setMoveWeights(weights);
+  setMoveWeights(weighMoves(
+      mustMove, [this](std::vector<ZTypes::ZULong>& weights) { return enumerateMoves(weights); },
+      [this](ZTypes::ZULong sum) { return skipWeight(sum); }));
 }
 
 ZTypes::ZULong PieceExchangeNode::enumerateMoves(std::vector<ZTypes::ZULong>& weights) {
@@ -75,16 +70,10 @@ ZTypes::ZULong PieceExchangeNode::addMovesForCityPair(const Tavrel::CityContents
       if (b == a || first.hasPiece(Piece(b)) || !second.hasPiece(Piece(b))) {
         continue;
       }
-      ZTypes::ZULong weight = moveWeight(city1, city2, Piece(a), Piece(b));
-      if (weight < mMinimumWeight) {
-        weight = mMinimumWeight;
+      if (addWeight(moveWeight(city1, city2, Piece(a), Piece(b)), weights)) {
+        mMoves.push_back(Move{city1, city2, Piece(a), Piece(b)});
+        sum += weights.back();
       }
-      if (weight == 0) {
-        continue;
-      }
-      mMoves.push_back(Move{city1, city2, Piece(a), Piece(b)});
-      weights.push_back(weight);
-      sum += weight;
     }
   }
   return sum;

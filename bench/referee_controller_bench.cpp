@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "foundation/ZRandom.h"
 #include "model/GameConfiguration.h"
 #include "model/GameEvents.h"
@@ -76,6 +78,22 @@ struct Table {
   RefereeController referee;
 };
 
+// Times only the step of each iteration, not the reset that follows it: a
+// pause and resume of the benchmark's own timer costs more than some steps.
+class StepTimer {
+public:
+  explicit StepTimer(benchmark::State& run) : mRun(run) {}
+  void start() { mStart = std::chrono::steady_clock::now(); }
+  void stop() {
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - mStart;
+    mRun.SetIterationTime(elapsed.count());
+  }
+
+private:
+  benchmark::State& mRun;
+  std::chrono::steady_clock::time_point mStart;
+};
+
 // Checking a tile placement that would close a city, without commit.
 void BM_CheckTilePlacement(benchmark::State& run) {
   Table table;
@@ -105,46 +123,48 @@ void commitPlay(benchmark::State& run, TileType type, HexID hex) {
   Table table;
   table.send(startTurnEvent());
   const GameState opened(table.state);
+  StepTimer timer(run);
   for (auto _ : run) {
     GameEvent select = selection(type);
     GameEvent place = placement(type, hex);
+    timer.start();
     benchmark::DoNotOptimize(table.referee.handleEvent(P0, select, true));
     benchmark::DoNotOptimize(table.referee.handleEvent(P0, place, true));
-    run.PauseTiming();
+    timer.stop();
     table.state = opened;
-    run.ResumeTiming();
   }
 }
 
 void BM_CommitSelectionAndPlacement(benchmark::State& run) {
   commitPlay(run, T::helmet2, L2);
 }
-BENCHMARK(BM_CommitSelectionAndPlacement);
+BENCHMARK(BM_CommitSelectionAndPlacement)->UseManualTime();
 
 // The placement closes city 0 and carries out its capture.
 void BM_CommitSelectionAndClosingPlacement(benchmark::State& run) {
   commitPlay(run, T::buddha3, L1);
 }
-BENCHMARK(BM_CommitSelectionAndClosingPlacement);
+BENCHMARK(BM_CommitSelectionAndClosingPlacement)->UseManualTime();
 
 // A whole turn event by event: start, two plays, end with a random refill.
 void BM_CommitTurnEventByEvent(benchmark::State& run) {
   ZUtilities::seedRandomGenerator(7);
   Table table;
   const GameState start(table.state);
+  StepTimer timer(run);
   for (auto _ : run) {
+    timer.start();
     table.send(startTurnEvent());
     table.send(selection(T::ship1B));
     table.send(placement(T::ship1B, W3));
     table.send(selection(T::buddha3));
     table.send(placement(T::buddha3, L1));
     table.send(endTurnEvent());
-    run.PauseTiming();
+    timer.stop();
     table.state = start;
-    run.ResumeTiming();
   }
 }
-BENCHMARK(BM_CommitTurnEventByEvent);
+BENCHMARK(BM_CommitTurnEventByEvent)->UseManualTime();
 
 // The same two plays as one whole turn, on a game with the given number of
 // recorded turns.
@@ -153,10 +173,13 @@ Turn twoPlayTurn() {
   turn.addPlay().addEvent(placement(T::ship1B, W3));
   Play& closing = turn.addPlay();
   closing.addEvent(placement(T::buddha3, L1));
+  // The ship evens the buddha influence around city 0: the buddha is discarded.
   GameEvent capture;
-  capture.initPieceCapture(P1, BUDDHA, C0);
+  capture.initPieceCapture(PlayerID(), BUDDHA, C0);
   closing.addEvent(capture);
+  // Two tiles played, two drawn.
   turn.drawnTiles().addTileType(T::rice2);
+  turn.drawnTiles().addTileType(T::buddha2);
   return turn;
 }
 
@@ -164,18 +187,23 @@ void BM_HandleTurn(benchmark::State& run) {
   Table table(static_cast<std::size_t>(run.range(0)));
   const GameState start(table.state);
   const Turn record = twoPlayTurn();
+  StepTimer timer(run);
   for (auto _ : run) {
     Turn turn = record;
-    benchmark::DoNotOptimize(table.referee.handleTurn(turn));
-    run.PauseTiming();
+    timer.start();
+    const RefereeMessage answer = table.referee.handleTurn(turn);
+    timer.stop();
+    if (answer != UPDATE_MESSAGE) {
+      run.SkipWithError("the turn was refused");
+      break;
+    }
     table.state = start;
-    run.ResumeTiming();
   }
 }
 // Up to the longest record that still takes a turn.
 constexpr int LONGEST_RECORD = static_cast<int>(GameState::MAX_TURNS) - 1;
 
-BENCHMARK(BM_HandleTurn)->Arg(0)->Arg(100)->Arg(LONGEST_RECORD);
+BENCHMARK(BM_HandleTurn)->Arg(0)->Arg(100)->Arg(LONGEST_RECORD)->UseManualTime();
 
 // The second play lands on an occupied hex: the turn is undone and refused.
 void BM_HandleRefusedTurn(benchmark::State& run) {

@@ -16,6 +16,7 @@
 // read. A count that cannot be read, or that the remaining text cannot hold,
 // throws ZTypes::ZException (and is recorded too).
 
+#include <algorithm>
 #include <cstddef>
 #include <ios>
 #include <istream>
@@ -188,11 +189,18 @@ template <typename Range> void writeSerialElements(std::ostream& os, std::size_t
   }
 }
 
+// In key order, whatever the hash order: equal maps write equal texts.
 template <typename Map> void writeSerialMap(std::ostream& os, const Map& map) {
-  writeSerialCount(os, map.size());
+  std::vector<const typename Map::value_type*> entries;
+  entries.reserve(map.size());
   for (const auto& entry : map) {
-    writeSerialObjectData(os, entry.first);
-    writeSerialObjectData(os, entry.second);
+    entries.push_back(&entry);
+  }
+  std::sort(entries.begin(), entries.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+  writeSerialCount(os, map.size());
+  for (const auto* entry : entries) {
+    writeSerialObjectData(os, entry->first);
+    writeSerialObjectData(os, entry->second);
   }
 }
 

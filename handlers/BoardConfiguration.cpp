@@ -14,6 +14,7 @@
 #include "host/TavrelGlobals.h"
 #include "host/ZMOAError.h"
 #include "host/ZMOAUtilities.h"
+#include "model/GameConfiguration.h"
 #include "model/TavrelSymbols.h"
 #include "rules/ApplicationState.h"
 #include "rules/GameController.h"
@@ -215,7 +216,10 @@ MoaError CMain_IMoaMmXScript::XxAddCustomMap(MoaMmCallInfo* callInfo) {
     // The default definition stays, which is not valid.
   }
   const ZLong given = ZMOA::getZLong(ZMOA::getProperty(argument, Tavrel::mapSignature));
-  if (!definition.isValid() || static_cast<long long>(definition.getMapSignature()) != given) {
+  // A map that signs well but cannot be played to its end is refused here,
+  // before any game is set up on it.
+  if (!definition.isValid() || static_cast<long long>(definition.getMapSignature()) != given ||
+      !Tavrel::GameConfiguration::isPlayableCustomMap(definition)) {
     answer(callInfo, ZMOA::getMoaMmValue(ZTypes::nullSymbol));
     return kMoaErr_NoErr;
   }

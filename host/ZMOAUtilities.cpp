@@ -240,6 +240,9 @@ void addEntryToList(MoaMmValue& list, const MoaMmValue& entry) {
 
 MoaLong listSize(const MoaMmValue& list) {
   ZMOA_REQUIRE(gPMmList, "gPMmList");
+  if (!isValueList(list)) {
+    Z_THROW(ZBadParameterException, "specified value not a list");
+  }
   return gPMmList->listCount(list);
 }
 

@@ -76,7 +76,11 @@ ZTypes::ZUByte GameConfiguration::numPiecesPerType() const {
   if (mMapType == GameMapTypeEnum::test) {
     return 2;
   }
-  switch (mPlayerCount) {
+  return piecesPerTypeFor(mPlayerCount);
+}
+
+ZTypes::ZUByte GameConfiguration::piecesPerTypeFor(ZTypes::ZUByte playerCount) {
+  switch (playerCount) {
   case 2:
     return 7;
   case 3:
@@ -104,6 +108,49 @@ ZTypes::ZUByte GameConfiguration::numLands() const {
     return 5;
   }
   return mCustomMapDefinition.getHexCount(MapHexType::land);
+}
+
+namespace {
+
+// The tiles of one deck that fill a land hex of their own; the tile exchange
+// only moves one.
+int landFillingTilesPerDeck() {
+  int count = 0;
+  for (int type = 0; type < NUMBER_OF_TILE_TYPES; ++type) {
+    if (type != TileType::tile_exchange && TileType(static_cast<ZTypes::ZSByte>(type)).isLand()) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+} // namespace
+
+bool GameConfiguration::isPlayableCustomMap(const GameMapDefinition& definition) {
+  if (!definition.isValid() ||
+      definition.getPiecesPerType() != piecesPerTypeFor(definition.getPlayerCount())) {
+    return false;
+  }
+  GameConfiguration scratch;
+  try {
+    scratch.setNumPlayers(definition.getPlayerCount());
+    scratch.setupCustomMap(ZTypes::nullSymbol, definition);
+  } catch (const ZTypes::ZException&) {
+    return false;
+  }
+  const MapConfiguration& map = scratch.getMapConfiguration();
+  // City configuration starts in the three-piece city, and a city with no
+  // land beside it never closes, so the game would never end.
+  if (!map.getThreePieceCityID().isLegal()) {
+    return false;
+  }
+  for (CityID city(0); city() <= map.getMaxCityID()(); city = CityID(city() + 1)) {
+    if (map.getCityNeighborLands(city).empty()) {
+      return false;
+    }
+  }
+  // Land left empty once every deck is played out keeps its cities open.
+  return map.getMaxLandID()() + 1 <= definition.getPlayerCount() * landFillingTilesPerDeck();
 }
 
 } // namespace Tavrel

@@ -69,6 +69,13 @@ public:
 
   // 2 on the test board, else 7, 10 or 13 by player count (custom maps too).
   ZTypes::ZUByte numPiecesPerType() const;
+  // The 7, 10 or 13 pieces of each kind that a game of this many players brings.
+  static ZTypes::ZUByte piecesPerTypeFor(ZTypes::ZUByte playerCount);
+  // Whether a game on the definition's map can be played to its end: valid,
+  // made for the pieces its player count brings, built without refusal, with
+  // a three-piece city, every city next to land, and no more land hexes than
+  // the players' land tiles can fill.
+  static bool isPlayableCustomMap(const GameMapDefinition& definition);
   // The land hexes of the map; the test board answers only for two players
   // and throws "bad number of players" otherwise.
   ZTypes::ZUByte numLands() const;

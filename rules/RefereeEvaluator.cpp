@@ -133,12 +133,6 @@ RefereeMessage isCurrentPlayer(const GameEvent&, PlayerID player, const GameStat
   return player == state.currentPlayer() ? IS_OK_MESSAGE : REFEREE_MESSAGE(notPlayersTurn);
 }
 
-RefereeMessage hasTurnToTake(const GameEvent&, PlayerID player, const GameState& state) {
-  const bool ended =
-      !state.isTurnInProgress() && state.numTurns() > 0 && state.lastTurn().playerID() == player;
-  return ended ? REFEREE_MESSAGE(notPlayersTurn) : IS_OK_MESSAGE;
-}
-
 RefereeMessage hasCurrentTurn(const GameState& state) {
   return state.isTurnInProgress() ? IS_OK_MESSAGE : REFEREE_MESSAGE(noTurnInProgress);
 }
@@ -601,14 +595,12 @@ RefereeMessage checkStartTurn(const GameEvent& event, PlayerID player, const Gam
     return IS_OK_MESSAGE;
   }
   RETURN_ON_REFUSAL(isCurrentPlayer(event, player, state));
-  RETURN_ON_REFUSAL(hasTurnToTake(event, player, state));
   RETURN_ON_REFUSAL(noCurrentTurn(state));
   return canStartTurn(state);
 }
 
 RefereeMessage checkSkipTurn(const GameEvent& event, PlayerID player, const GameState& state) {
   RETURN_ON_REFUSAL(isCurrentPlayer(event, player, state));
-  RETURN_ON_REFUSAL(hasTurnToTake(event, player, state));
   return canSkipTurn(state);
 }
 

@@ -21,9 +21,6 @@ namespace RefereeEvaluator {
 // The turn and the play
 
 RefereeMessage isCurrentPlayer(const GameEvent& event, PlayerID player, const GameState& state);
-// Refuses (notPlayersTurn) a player whose last turn has ended while play has
-// not yet moved on to the next player: a second turn would stay open for ever.
-RefereeMessage hasTurnToTake(const GameEvent& event, PlayerID player, const GameState& state);
 RefereeMessage hasCurrentTurn(const GameState& state);
 RefereeMessage noCurrentTurn(const GameState& state);
 RefereeMessage hasCurrentPlay(const GameState& state);

@@ -338,6 +338,17 @@ void RefereeManipulator::endCityConfiguration() {
 }
 
 void RefereeManipulator::startGamePlay() {
+  // An open turn is taken back first: emptying the record under it would
+  // leave the current turn past the record's end.
+  if (mLiveGameState->isTurnInProgress()) {
+    restoreTurnSnapshot();
+    if (mLiveGameState->isPlayInProgress()) {
+      mLiveGameState->endPlay();
+    }
+    mLiveGameState->setPieceInPlay(Piece());
+    mLiveGameState->setHexInPlay(HexID());
+    mLiveGameState->endTurn();
+  }
   mTurnSnapshotValid = false;
   mPlaySnapshotValid = false;
   mLiveGameState->clearTurns();

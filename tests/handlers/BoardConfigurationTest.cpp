@@ -15,6 +15,8 @@
 #include "host/SymbolTranslator.h"
 #include "host/TavrelGlobals.h"
 #include "host/ZMOAGlobals.h"
+#include "model/GameMapDefinition.h"
+#include "rules/CustomMaps.h"
 #include "rules/GameController.h"
 #include "rules/RefereeMessages.h"
 
@@ -217,13 +219,44 @@ MapText withPlayers(const std::string& players, const std::string& signature) {
   return map;
 }
 
+// A definition in the movie's form, signed with its own signature.
+MapText textOf(const Tavrel::GameMapDefinition& map) {
+  using Tavrel::MapHexType;
+  const char* const keys[] = {"#land", "#water", "#city1", "#city2", "#city3"};
+  MapText text;
+  text.id = "\"" + map.getMapID() + "\"";
+  text.players = std::to_string(map.getPlayerCount());
+  text.pieces = std::to_string(map.getPiecesPerType());
+  text.counts = "[";
+  text.lists = "[";
+  for (int kind = 0; kind < MapHexType::NUMBER_OF_MAP_HEX_TYPES; ++kind) {
+    const MapHexType type(static_cast<ZTypes::ZUByte>(kind));
+    const std::string separator = kind > 0 ? ", " : "";
+    text.counts += separator + keys[kind] + ": " + std::to_string(map.getHexCount(type));
+    text.lists += separator + keys[kind] + ": \"" + map.getHexList(type) + "\"";
+  }
+  text.counts += "]";
+  text.lists += "]";
+  text.signature = std::to_string(map.getMapSignature());
+  return text;
+}
+
+// A small map that a game of the count can be played on to its end.
+Tavrel::GameMapDefinition playableMap(int players, const std::string& id = "test") {
+  RulesTestSupport::GeneratedMapLayout layout;
+  layout.playerCount = static_cast<ZTypes::ZUByte>(players);
+  layout.twoPieceCities = 2;
+  layout.extraLands = 1;
+  return RulesTestSupport::generatedMapDefinition(layout, id);
+}
+
+MapText playableText(int players, const std::string& id = "test") {
+  return textOf(playableMap(players, id));
+}
+
 // The definition as the engine writes it back.
-std::string writtenMap(const std::string& id, int players, const std::string& signature) {
-  return "[#mapID: \"" + id + "\", #playerCount: " + std::to_string(players) +
-         ", #piecesPerType: 4, #mapHexCounts: [#land: 4, #water: 4, #city1: 3, #city2: 3, #city3: 1], "
-         "#mapHexLists: [#land: \"0,0\n1,1\n0,2\n1,3\n\", #water: \"2,0\n3,1\n2,2\n3,3\n\", "
-         "#city1: \"4,0\n5,1\n5,2\n\", #city2: \"6,0\n7,1\n6,2\n\", #city3: \"8,0\n\"], #mapSignature: " +
-         signature + "]";
+std::string writtenMap(const std::string& id, int players) {
+  return playableText(players, id).lingo();
 }
 
 class CustomMapTest : public BoardConfigurationTest {
@@ -329,34 +362,28 @@ TEST_F(CustomMapTest, MapIsReadableOnceStoredForTwoThreeAndFourPlayers) {
   EXPECT_EQ(lingo("xGetCustomMapList"), "[]");
   EXPECT_EQ(lingo("xGetCustomMap", "#worked"), "#missingMap");
 
-  EXPECT_EQ(lingo("xAddCustomMap", "#worked, " + MapText().lingo()), "#update");
+  EXPECT_EQ(lingo("xAddCustomMap", "#worked, " + playableText(2).lingo()), "#update");
   EXPECT_EQ(lingo("xGetCustomMapList"), "[#worked]");
   EXPECT_EQ(lingo("xGetCustomMap", "#worked"), "#invalidMap");
 
-  const std::string signature3 = signatureOf(withPlayers("3", ""));
-  const std::string signature4 = signatureOf(withPlayers("4", ""));
-  ASSERT_NE(signature3, "0");
-  ASSERT_NE(signature4, "0");
-  EXPECT_EQ(lingo("xAddCustomMap", "#worked, " + withPlayers("3", signature3).lingo()), "#update");
+  EXPECT_EQ(lingo("xAddCustomMap", "#worked, " + playableText(3).lingo()), "#update");
   EXPECT_EQ(lingo("xGetCustomMap", "#worked"), "#invalidMap");
-  EXPECT_EQ(lingo("xAddCustomMap", "#worked, " + withPlayers("4", signature4).lingo()), "#update");
+  EXPECT_EQ(lingo("xAddCustomMap", "#worked, " + playableText(4).lingo()), "#update");
 
-  EXPECT_EQ(lingo("xGetCustomMap", "#worked"), "[#map2: " + writtenMap("test", 2, "4661") +
-                                                   ", #map3: " + writtenMap("test", 3, signature3) +
-                                                   ", #map4: " + writtenMap("test", 4, signature4) + "]");
+  EXPECT_EQ(lingo("xGetCustomMap", "#worked"), "[#map2: " + writtenMap("test", 2) +
+                                                   ", #map3: " + writtenMap("test", 3) +
+                                                   ", #map4: " + writtenMap("test", 4) + "]");
   EXPECT_EQ(lingo("xGetCustomMapList"), "[#worked]");
   EXPECT_EQ(lingo("xGetCustomMap", "#other"), "#missingMap");
   EXPECT_EQ(takeReports(), "");
 }
 
 TEST_F(CustomMapTest, SecondDefinitionForACountReplacesTheFirst) {
-  store("#worked", withPlayers("2", ""));
-  store("#worked", withPlayers("3", ""));
-  store("#worked", withPlayers("4", ""));
+  store("#worked", playableText(2));
+  store("#worked", playableText(3));
+  store("#worked", playableText(4));
   const std::string before = lingo("xGetCustomMap", "#worked");
-  MapText second;
-  second.id = "\"second\"";
-  store("#worked", second);
+  store("#worked", playableText(2, "second"));
   const std::string after = lingo("xGetCustomMap", "#worked");
   EXPECT_THAT(after, StartsWith("[#map2: [#mapID: \"second\", #playerCount: 2, "));
   EXPECT_EQ(after.substr(after.find(", #map3: ")), before.substr(before.find(", #map3: ")));
@@ -364,20 +391,110 @@ TEST_F(CustomMapTest, SecondDefinitionForACountReplacesTheFirst) {
 }
 
 TEST_F(CustomMapTest, MapsAreListedEachOnce) {
-  store("#north", MapText());
-  store("#south", MapText());
-  store("#north", withPlayers("3", ""));
+  store("#north", playableText(2));
+  store("#south", playableText(2));
+  store("#north", playableText(3));
   const std::string list = lingo("xGetCustomMapList");
   EXPECT_TRUE(list == "[#north, #south]" || list == "[#south, #north]") << list;
 }
 
 TEST_F(CustomMapTest, RefusedDefinitionKeepsTheStoredOne) {
-  store("#worked", MapText());
-  EXPECT_EQ(lingo("xAddCustomMap", "#worked, " + withPlayers("2", "4660").lingo()), "#error");
-  store("#worked", withPlayers("3", ""));
-  store("#worked", withPlayers("4", ""));
-  EXPECT_THAT(lingo("xGetCustomMap", "#worked"),
-              StartsWith("[#map2: " + writtenMap("test", 2, "4661") + ", "));
+  store("#worked", playableText(2));
+  MapText wrong = playableText(2, "second");
+  wrong.signature = "4660";
+  EXPECT_EQ(lingo("xAddCustomMap", "#worked, " + wrong.lingo()), "#error");
+  store("#worked", playableText(3));
+  store("#worked", playableText(4));
+  EXPECT_THAT(lingo("xGetCustomMap", "#worked"), StartsWith("[#map2: " + writtenMap("test", 2) + ", "));
+}
+
+// Maps that sign well but on which no game could be played to its end: the
+// signature is answered as for any valid map, and the map is not stored.
+Tavrel::GameMapDefinition resigned(Tavrel::GameMapDefinition map) {
+  map.calculateSignature();
+  return map;
+}
+
+Tavrel::GameMapDefinition withList(Tavrel::GameMapDefinition map, Tavrel::MapHexType::MapHexTypeEnum kind,
+                                   const std::string& list) {
+  map.setHexList(kind, list);
+  map.setHexCount(kind, Tavrel::MapConfiguration::validateHexList(list));
+  return resigned(map);
+}
+
+Tavrel::GameMapDefinition unplayable(const std::string& name) {
+  using Tavrel::MapHexType;
+  RulesTestSupport::GeneratedMapLayout layout;
+  if (name == "worked") {
+    // Its city1 hex 5,2 has an odd address, which no board holds.
+    Tavrel::GameMapDefinition map;
+    map.setMapID("test");
+    map.setPlayerCount(2);
+    map.setPiecesPerType(4);
+    map = withList(map, MapHexType::land, "0,0\n1,1\n0,2\n1,3\n");
+    map = withList(map, MapHexType::water, "2,0\n3,1\n2,2\n3,3\n");
+    map = withList(map, MapHexType::city1, "4,0\n5,1\n5,2\n");
+    map = withList(map, MapHexType::city2, "6,0\n7,1\n6,2\n");
+    return withList(map, MapHexType::city3, "8,0\n");
+  }
+  if (name == "piecesOfThreePlayers") {
+    layout.playerCount = 3;
+    Tavrel::GameMapDefinition map = RulesTestSupport::generatedMapDefinition(layout);
+    map.setPlayerCount(2);
+    return resigned(map);
+  }
+  if (name == "noThreePieceCity") {
+    // The capital's three pieces in three more one-piece cities.
+    const Tavrel::GameMapDefinition map = playableMap(2);
+    Tavrel::GameMapDefinition moved =
+        withList(map, MapHexType::city1, map.getHexList(MapHexType::city1) + "1,1\n1,81\n1,85\n");
+    moved = withList(moved, MapHexType::land, map.getHexList(MapHexType::land) + "2,80\n2,84\n");
+    return withList(moved, MapHexType::city3, "");
+  }
+  if (name == "cityWithoutLand") {
+    // The capital's only land hex is taken away.
+    const Tavrel::GameMapDefinition map = RulesTestSupport::generatedMapDefinition(layout);
+    return withList(map, MapHexType::land,
+                    map.getHexList(MapHexType::land).substr(std::string("2,0\n").size()));
+  }
+  // 31 land hexes, one more than two players' land tiles can fill.
+  layout.extraLands = 31 - 19;
+  return RulesTestSupport::generatedMapDefinition(layout);
+}
+
+class UnplayableMapTest : public CustomMapTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnplayableMapTest, IsSignedButNotStored) {
+  const Tavrel::GameMapDefinition map = unplayable(GetParam());
+  ASSERT_TRUE(map.isValid());
+  const MapText text = textOf(map);
+  EXPECT_EQ(signatureOf(text), text.signature);
+  EXPECT_EQ(lingo("xAddCustomMap", "#worked, " + text.lingo()), "#error");
+  EXPECT_EQ(lingo("xGetCustomMapList"), "[]");
+  EXPECT_EQ(lingo("xGetCustomMap", "#worked"), "#missingMap");
+  EXPECT_EQ(takeReports(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, UnplayableMapTest,
+                         ::testing::Values("worked", "piecesOfThreePlayers", "noThreePieceCity",
+                                           "cityWithoutLand", "moreLandThanTiles"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_F(CustomMapTest, MapsAtTheLimitsAreStored) {
+  struct Limit {
+    int players, twoPieceCities, extraLands, waters;
+  };
+  // Land for every tile, the most cities, the most water, no water at all.
+  const Limit limits[] = {{2, 0, 30 - 19, 4}, {4, 0, 60 - 37, 108}, {3, 13, 0, 0}, {4, 18, 0, 1}};
+  for (const Limit& limit : limits) {
+    RulesTestSupport::GeneratedMapLayout layout;
+    layout.playerCount = static_cast<ZTypes::ZUByte>(limit.players);
+    layout.twoPieceCities = limit.twoPieceCities;
+    layout.extraLands = limit.extraLands;
+    layout.waters = limit.waters;
+    store("#limits", textOf(RulesTestSupport::generatedMapDefinition(layout)));
+  }
+  EXPECT_EQ(takeReports(), "");
 }
 
 // --- Without the globals record ----------------------------------------------------------------

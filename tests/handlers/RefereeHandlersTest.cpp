@@ -607,12 +607,12 @@ TEST_F(PlayedGameTest, WholeTurnsAreAppliedOrRefusedAsAWhole) {
   settle();
   ASSERT_EQ(currentSeat(), 1);
 
-  // Player 1's turn with a second play that the referee refuses: nothing of
-  // the first play stays.
+  // Player 1's turn with a second play that the referee refuses, a second
+  // normal tile: nothing of the first play stays.
   const std::string before = lingo("xGetGameState");
   const std::string refused =
       turn(1, placement(1, "#buddha3", lands[1]) + ", " + placement(1, "#helmet3", lands[0]), "#buddha4");
-  EXPECT_EQ(lingo("xHandleTurn", refused), "#hexNotEmpty");
+  EXPECT_EQ(lingo("xHandleTurn", refused), "#notFastTile");
   EXPECT_EQ(lingo("xGetGameState"), before);
   EXPECT_EQ(record(1), EMPTY_RECORD);
   EXPECT_EQ(event("0, 1, #startTurn"), "#OK");
@@ -681,7 +681,7 @@ TEST_F(DefaultGameTest, AWholeTurnIsAppliedAndARefusedOneChangesNothing) {
   const std::string before = lingo("xGetGameState");
   const std::string refused = "[#playerID: 0, #plays: [" + placement("#buddha3", LAND_0) + ", " +
                               placement("#rice2", LAND_0) + "], #skipped: 0, #drawnTiles: [#buddha2]]";
-  EXPECT_EQ(lingo("xHandleTurn", refused), "#hexNotEmpty");
+  EXPECT_EQ(lingo("xHandleTurn", refused), "#notFastTile"); // a second normal tile
   EXPECT_EQ(lingo("xGetGameState"), before);
   EXPECT_EQ(record(0), EMPTY_RECORD);
 

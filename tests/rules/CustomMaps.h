@@ -3,7 +3,9 @@
 // and playable definitions for two, three and four players.
 
 #include <string>
+#include <vector>
 
+#include "model/GameConfiguration.h"
 #include "model/GameMapDefinition.h"
 #include "model/MapConfiguration.h"
 #include "rules/ApplicationState.h"
@@ -131,6 +133,76 @@ inline Tavrel::GameMapDefinition straitDefinition() {
   } lists[] = {{MapHexType::land, land},
                {MapHexType::water, water},
                {MapHexType::city1, ""},
+               {MapHexType::city2, city2},
+               {MapHexType::city3, city3}};
+  for (const auto& l : lists) {
+    map.setHexList(l.kind, l.list);
+    map.setHexCount(l.kind, Tavrel::MapConfiguration::validateHexList(l.list));
+  }
+  map.calculateSignature();
+  return map;
+}
+
+// A generated map: the cities in one column, each with a land hex of its own
+// beside it; the three-piece city first, then the two-piece cities, then
+// one-piece cities for the rest of the pieces its player count brings. The
+// extra land and the water lie beside them, the first water hexes next to the
+// cities. Keep the counts within what the builder takes (39 cities, 100 land,
+// 108 water hexes).
+struct GeneratedMapLayout {
+  ZTypes::ZUByte playerCount = 2;
+  int twoPieceCities = 0;
+  int extraLands = 0;
+  int waters = 4;
+};
+
+inline Tavrel::GameMapDefinition generatedMapDefinition(const GeneratedMapLayout& layout,
+                                                        const std::string& mapID = "generated") {
+  using Tavrel::MapHexType;
+  const int pieces = Tavrel::GameConfiguration::piecesPerTypeFor(layout.playerCount);
+  const int oneCities = 3 * pieces - 3 - 2 * layout.twoPieceCities;
+  const int cities = 1 + layout.twoPieceCities + oneCities;
+  auto line = [](int column, int row) { return std::to_string(column) + "," + std::to_string(row) + "\n"; };
+
+  std::string city1, city2, city3, land, water;
+  for (int k = 0; k < cities; ++k) {
+    std::string& list = k == 0 ? city3 : (k <= layout.twoPieceCities ? city2 : city1);
+    list += line(1, 4 * k + 1);
+    land += line(2, 4 * k);
+  }
+  std::vector<std::string> extraLand, extraWater;
+  for (int k = 0; k < cities; ++k) {
+    extraLand.push_back(line(2, 4 * k + 2));
+  }
+  for (int k = 0; k + 1 < cities; ++k) {
+    extraLand.push_back(line(1, 4 * k + 3));
+  }
+  for (int j = 0; j < 2 * cities; ++j) {
+    extraLand.push_back(line(4, 2 * j));
+    extraWater.push_back(line(0, 2 * j));
+  }
+  for (int column = 3; column <= 5; column += 2) {
+    for (int j = 0; j < 2 * cities; ++j) {
+      extraWater.push_back(line(column, 2 * j + 1));
+    }
+  }
+  for (int i = 0; i < layout.extraLands && i < static_cast<int>(extraLand.size()); ++i) {
+    land += extraLand[static_cast<std::size_t>(i)];
+  }
+  for (int i = 0; i < layout.waters && i < static_cast<int>(extraWater.size()); ++i) {
+    water += extraWater[static_cast<std::size_t>(i)];
+  }
+
+  Tavrel::GameMapDefinition map;
+  map.setMapID(mapID);
+  map.setPlayerCount(layout.playerCount);
+  map.setPiecesPerType(static_cast<ZTypes::ZUByte>(pieces));
+  const struct {
+    MapHexType::MapHexTypeEnum kind;
+    const std::string& list;
+  } lists[] = {{MapHexType::land, land},
+               {MapHexType::water, water},
+               {MapHexType::city1, city1},
                {MapHexType::city2, city2},
                {MapHexType::city3, city3}};
   for (const auto& l : lists) {

@@ -496,6 +496,14 @@ protected:
   void SetUp() override {
     GameControllerTest::SetUp();
     mMaps.store(ISLANDS, RulesTestSupport::playableDefinition(2));
+    // Signed and valid, but its cities hold the pieces of a three-player game.
+    RulesTestSupport::GeneratedMapLayout layout;
+    layout.playerCount = 3;
+    Tavrel::GameMapDefinition unplayable = RulesTestSupport::generatedMapDefinition(layout);
+    unplayable.setPlayerCount(2);
+    unplayable.calculateSignature();
+    ASSERT_TRUE(unplayable.isValid());
+    mMaps.store(map3, unplayable);
     mDriver.enterPhase(beforeGame);
     mDriver.endPhase(beforeGame);
     mDriver.settle();
@@ -537,6 +545,8 @@ const OptionsCase OPTIONS_CASES[] = {
      with(HOST_OF_TWO, {{gameMap, map2}, {playerCount, value3}, {player2, local}}), "incorrectConfiguration",
      "incorrectConfiguration"},
     {"storedMap", with(HOST_OF_TWO, {{gameMap, map2}}), "OK", "update"},
+    {"storedMapOfOtherPieces", with(HOST_OF_TWO, {{gameMap, map3}}), "incorrectConfiguration",
+     "incorrectConfiguration"},
     {"firstPlayerNoSeat", with(HOST_OF_TWO, {{firstPlayer, value2}}), "incorrectConfiguration",
      "incorrectConfiguration"},
     {"firstPlayerNoNumber", with(HOST_OF_TWO, {{firstPlayer, player1}}), "incorrectConfiguration",
