@@ -58,10 +58,11 @@ struct Table {
     TavrelTestUtility::setupTestConfiguration(configuration);
     TavrelTestUtility::initTestBasicGameState(state);
     records.setup(2);
-    // A long game so far: every turn holds one play of two events.
+    // A long game so far: every turn holds one play of two events, the two
+    // players' turns by turns, the last one player 1's.
     const GameEvent recorded = placement(T::helmet2, L2);
     for (std::size_t i = 0; i < recordedTurns; ++i) {
-      state.startTurn();
+      state.startTurn().setPlayerID((recordedTurns - i) % 2 == 1 ? P1 : P0);
       state.startPlay();
       state.addEventToCurrentPlay(recorded);
       state.addEventToCurrentPlay(recorded);

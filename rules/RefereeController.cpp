@@ -376,9 +376,9 @@ RefereeMessage RefereeController::handleTurn(Turn& turn) {
   // kept by value, not only by its flag.
   const GameState savedState(gameState());
   const UpdateRecords savedRecords(*mUpdateRecords);
-  const boost::optional<GameState> savedTurnSnapshot =
+  const boost::optional<GameStateSnapshot> savedTurnSnapshot =
       boost::make_optional(mTurnSnapshotValid, mTurnSnapshot);
-  const boost::optional<GameState> savedPlaySnapshot =
+  const boost::optional<GameStateSnapshot> savedPlaySnapshot =
       boost::make_optional(mPlaySnapshotValid, mPlaySnapshot);
   const auto restore = [&]() {
     gameState() = savedState;

@@ -14,6 +14,13 @@ RefereeManipulator& RefereeManipulator::operator=(const RefereeManipulator& othe
   if (this != &other) {
     mTurnSnapshot = other.mTurnSnapshot;
     mPlaySnapshot = other.mPlaySnapshot;
+    // Snapshots of another game's record take that record along.
+    if (!mTurnSnapshot.fits(*mLiveGameState)) {
+      mTurnSnapshot.detach(*other.mLiveGameState);
+    }
+    if (!mPlaySnapshot.fits(*mLiveGameState)) {
+      mPlaySnapshot.detach(*other.mLiveGameState);
+    }
     mTurnSnapshotValid = other.mTurnSnapshotValid;
     mPlaySnapshotValid = other.mPlaySnapshotValid;
   }
@@ -207,32 +214,32 @@ void RefereeManipulator::endPlay() {
 }
 
 void RefereeManipulator::saveTurnSnapshot() {
-  if (!mTurnSnapshotValid) {
-    mTurnSnapshot = *mLiveGameState;
+  if (!isTurnSnapshotValid()) {
+    mTurnSnapshot.take(*mLiveGameState);
     mTurnSnapshotValid = true;
   }
 }
 
 bool RefereeManipulator::restoreTurnSnapshot() {
-  if (!mTurnSnapshotValid) {
+  if (!isTurnSnapshotValid()) {
     return false;
   }
-  *mLiveGameState = mTurnSnapshot;
+  mTurnSnapshot.restore(*mLiveGameState);
   return true;
 }
 
 void RefereeManipulator::savePlaySnapshot() {
-  if (!mPlaySnapshotValid) {
-    mPlaySnapshot = *mLiveGameState;
+  if (!isPlaySnapshotValid()) {
+    mPlaySnapshot.take(*mLiveGameState);
     mPlaySnapshotValid = true;
   }
 }
 
 bool RefereeManipulator::restorePlaySnapshot() {
-  if (!mPlaySnapshotValid) {
+  if (!isPlaySnapshotValid()) {
     return false;
   }
-  *mLiveGameState = mPlaySnapshot;
+  mPlaySnapshot.restore(*mLiveGameState);
   mPlaySnapshotValid = false;
   return true;
 }
