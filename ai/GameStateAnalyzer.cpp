@@ -42,6 +42,7 @@ GameStateAnalyzer::Analysis& GameStateAnalyzer::Analysis::operator=(const Analys
   }
   mCategories = other.mCategories;
   mCurrentPlayerReports.clear();
+  mShipGains.clear();
   return *this;
 }
 
@@ -80,6 +81,7 @@ void GameStateAnalyzer::analyze() {
     Z_THROW(ZTypes::ZBadParameterException, "attempt to analyze uninitialized BasicGameState");
   }
   mAnalysis->mCurrentPlayerReports.clear();
+  mAnalysis->mShipGains.clear();
   countCoastalWater();
   analyzePlayers();
   analyzeCities();

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ai/CityPowerState.h"
+#include "ai/ShipGainTable.h"
 #include "ai/StatusReportCache.h"
 #include "foundation/ZTypes.h"
 #include "model/BasicGameState.h"
@@ -67,6 +68,11 @@ public:
   // The current player's reports after the tiles candidate turns play on
   // this analysis; emptied by every analysis.
   StatusReportCache& currentPlayerReports() const { return mAnalysis->mCurrentPlayerReports; }
+  // What the current player's ship gains at the city, worked out once per
+  // analysis.
+  const ShipGainTable::CityGain& shipGain(Tavrel::TileType ship, Tavrel::CityID city) const {
+    return mAnalysis->mShipGains.gain(*this, ship, city);
+  }
 
 private:
   struct Analysis {
@@ -83,6 +89,7 @@ private:
     HandCategoryCounts mCategories;
     // Not copied: a copy starts empty.
     mutable StatusReportCache mCurrentPlayerReports;
+    mutable ShipGainTable mShipGains;
   };
 
   void countCoastalWater();

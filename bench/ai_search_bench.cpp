@@ -1,13 +1,15 @@
 // The computer players' turn search: candidates per second of each
-// personality on fixed mid-game positions with two and four players, the
-// live nodes of its decision tree and the peak of the heap while it runs, and
-// the wall time of a whole four-player game between computer players through
-// the game controller.
+// personality on fixed mid-game positions with two and four players, and of
+// the searching personalities on four-player positions that spend the whole
+// budget; the live nodes of its decision tree and the peak of the heap while
+// it runs; and the wall time of a whole four-player game between computer
+// players through the game controller.
 //
 // The positions come from seeded games between seats of the measured kind,
 // played through the controller with a think time of 0 until half the land
-// is covered, so every run searches the same boards. The search runs on a stopped clock:
-// only the budget of 10,000 candidates or the end of the tree ends it.
+// is covered or a given number of turns is over, so every run searches the
+// same boards. The search runs on a stopped clock: only the budget of 10,000
+// candidates or the end of the tree ends it.
 
 #include <benchmark/benchmark.h>
 

@@ -3,6 +3,7 @@
 // system and player queues of the game controller; the set-ups that put a game
 // into a chosen state; scores, snapshots and saved games.
 
+#include <boost/optional.hpp>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "host/PropList.h"
 #include "host/TavrelGlobals.h"
 #include "host/ZMOAUtilities.h"
+#include "host/ZNotAListError.h"
 #include "model/GameConfiguration.h"
 #include "model/GameEvents.h"
 #include "model/GameState.h"
@@ -319,10 +321,17 @@ MoaError CMain_IMoaMmXScript::XxHandleTurn(MoaMmCallInfo* callInfo) {
   if (!ZMOA::isValuePropList(record)) {
     Z_THROW(ZBadParameterException, "xHandleTurn accepts a complete Turn record only.");
   }
-  Tavrel::Turn turn = ZMOA::translateTurn(ZMOA::PropList(record));
+  boost::optional<Tavrel::Turn> turn;
+  try {
+    turn = ZMOA::translateTurn(ZMOA::PropList(record));
+  } catch (const ZMOA::ZNotAListError&) {
+    // Answered below: a record whose lists are not lists is a bad parameter.
+  }
   GameController& controller = *Tavrel::gGlobals->gameController;
   return controller.allOrNothing([&] {
-    callInfo->result = ZMOA::getMoaMmValue(controller.getRefereeController().handleTurn(turn));
+    const RefereeMessage answer =
+        turn ? controller.getRefereeController().handleTurn(*turn) : REFEREE_MESSAGE(badParameter);
+    callInfo->result = ZMOA::getMoaMmValue(answer);
     return ZMOA::kMoaErr_NoErr;
   });
 }
@@ -534,12 +543,20 @@ MoaError CMain_IMoaMmXScript::XxSetCityContents(MoaMmCallInfo* callInfo) {
     Z_THROW(ZBadParameterException, "Can not partially populate a list of cities.");
   }
   Tavrel::CityContentsArray contents;
-  for (MoaLong index = 0; index < count; ++index) {
-    contents.push_back(
-        ZMOA::translateCityContents(ZMOA::getValueFromListByIndex(list, static_cast<int>(index))));
+  bool entriesAreLists = true;
+  try {
+    for (MoaLong index = 0; index < count; ++index) {
+      contents.push_back(
+          ZMOA::translateCityContents(ZMOA::getValueFromListByIndex(list, static_cast<int>(index))));
+    }
+  } catch (const ZMOA::ZNotAListError&) {
+    entriesAreLists = false; // answered below, before anything is set
   }
   return controller.allOrNothing([&] {
-    callInfo->result = ZMOA::getMoaMmValue(controller.getRefereeController().setCityContents(contents));
+    const RefereeMessage answer = entriesAreLists
+                                      ? controller.getRefereeController().setCityContents(contents)
+                                      : REFEREE_MESSAGE(badParameter);
+    callInfo->result = ZMOA::getMoaMmValue(answer);
     return ZMOA::kMoaErr_NoErr;
   });
 }

@@ -224,6 +224,17 @@ std::string firstTile(const std::string& hand) {
   return hand.substr(start, hand.find_first_of(",]", start) - start);
 }
 
+// The first tile type a player state's #deck holds.
+std::string firstDeckTile(const std::string& state) {
+  const std::string::size_type deck = state.find("#deck: [");
+  const std::string::size_type held = state.find(": 1", deck);
+  if (deck == std::string::npos || held == std::string::npos) {
+    return "";
+  }
+  const std::string::size_type start = state.rfind('#', held);
+  return state.substr(start, held - start);
+}
+
 TEST_F(AllocationSweepTest, EveryFailedCallOfASessionLeavesTheGameAsItWas) {
   lingo("xAIW", "0");
   // Before the game and its options: a local player and a computer.
@@ -263,12 +274,13 @@ TEST_F(AllocationSweepTest, EveryFailedCallOfASessionLeavesTheGameAsItWas) {
   // A snapshot, a whole turn, and the snapshot back.
   EXPECT_EQ(swept("xSaveGameSnapshot", "1"), "#OK");
   const std::string nextTile = firstTile(lingo("xGetPlayerHand", "0"));
+  const std::string refill = firstDeckTile(lingo("xGetPlayerState", "0"));
   std::string turn;
   for (int h = 0; h < 200 && turn.empty(); ++h) {
     const std::string candidate =
         "[#playerID: 0, #plays: [[#events: [[#type: #tilePlacement, #tile: [#player: 0, "
         "#type: " +
-        nextTile + "], #hexID: " + std::to_string(h) + "]]]], #skipped: 0, #drawnTiles: []]";
+        nextTile + "], #hexID: " + std::to_string(h) + "]]]], #skipped: 0, #drawnTiles: [" + refill + "]]";
     if (lingo("xHandleTurn", candidate) == "#update") {
       turn = candidate;
     }

@@ -242,6 +242,8 @@ TEST_F(CityContentsTest, SetsEveryCityAtOnce) {
   for (int city = 0; city < 17; ++city) {
     EXPECT_EQ(quiet("xGetCityHexContents", std::to_string(city)), DEFAULT_CITIES[city]) << city;
   }
+  // The game set up so saves a text that loads.
+  EXPECT_EQ(quiet("xLoadGame", quiet("xSaveGame")), "#OK");
 }
 
 TEST_F(CityContentsTest, RefusesAPartialOrOverlongListBeforeWritingAnything) {
@@ -256,8 +258,8 @@ TEST_F(CityContentsTest, RefusesAPartialOrOverlongListBeforeWritingAnything) {
   expectReported("xSetCityContents", "\"[]\"", "xSetCityHexContents accepts a list of city contents.");
   expectReported("xSetCityContents", "", "index into MoaMmCallInfo out of bounds");
   // An entry that is no list is never an empty city.
-  expectReported("xSetCityContents", cityList(17, "5"), "specified value not a list");
-  expectReported("xSetCityContents", cityList(17, "#closed"), "specified value not a list");
+  EXPECT_EQ(quiet("xSetCityContents", cityList(17, "5")), "#badParameter");
+  EXPECT_EQ(quiet("xSetCityContents", cityList(17, "#closed")), "#badParameter");
   std::string unknown = cityList(17, "[]");
   unknown.replace(unknown.find("[#rice]"), 7, "[#ronin]");
   expectReported("xSetCityContents", unknown, "Unknown city contents symbol");

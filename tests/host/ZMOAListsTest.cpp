@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "host/ZMOAUtilities.h"
+#include "host/ZNotAListError.h"
 
 // Game-like types whose value forms are declared after the host-value layer, as the
 // game's own value forms are.
@@ -80,7 +81,7 @@ TEST_F(MoaHostTest, ListsCountFromZeroHereAndFromOneAtTheHost) {
     try {
       ZMOA::listSize(lingo(notAList));
       ADD_FAILURE() << "no exception";
-    } catch (const ZTypes::ZBadParameterException& error) {
+    } catch (const ZMOA::ZNotAListError& error) {
       EXPECT_STREQ(error.what(), "specified value not a list");
     }
   }

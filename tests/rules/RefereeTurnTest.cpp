@@ -124,6 +124,17 @@ TEST(RefereeTurnTest, RefusesBeforeAnyChangeARecordOfAnotherPlayerOrWithoutPlays
   EXPECT_FALSE(t.state.isTurnInProgress());
 }
 
+TEST(RefereeTurnTest, ARecordWhileATurnIsOpenIsRefused) {
+  RefereeTable t;
+  t.commit(P0, startTurnEvent(P0));
+  const Untouched before(t);
+  Turn turn(P0);
+  addPlay(turn, {placeTileEvent(P0, T::buddha3, L2)});
+  turn.drawnTiles().addTileType(T::rice2);
+  EXPECT_EQ(said(REFEREE_MESSAGE(turnInProgress)), said(t.referee.handleTurn(turn)));
+  before.expectSameAs(t);
+}
+
 TEST(RefereeTurnTest, ASkippedRecordFollowsTheSkipRule) {
   RefereeTable playable;
   const Untouched before(playable);
