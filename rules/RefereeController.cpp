@@ -373,15 +373,16 @@ RefereeMessage RefereeController::handleTurn(Turn& turn) {
   // Everything a refused turn must leave as it found it. The turn's own
   // plays give up a valid snapshot and then write a new one (a play snapshot
   // taken after a load is valid with no turn open), so a valid snapshot is
-  // kept by value, not only by its flag.
-  const GameState savedState(gameState());
+  // kept by value, not only by its flag. The turn only adds to the record, so
+  // a snapshot of the game state puts it back.
+  const GameStateSnapshot savedState(gameState());
   const UpdateRecords savedRecords(*mUpdateRecords);
   const boost::optional<GameStateSnapshot> savedTurnSnapshot =
       boost::make_optional(mTurnSnapshotValid, mTurnSnapshot);
   const boost::optional<GameStateSnapshot> savedPlaySnapshot =
       boost::make_optional(mPlaySnapshotValid, mPlaySnapshot);
   const auto restore = [&]() {
-    gameState() = savedState;
+    savedState.restore(gameState());
     *mUpdateRecords = savedRecords;
     mTurnSnapshotValid = savedTurnSnapshot.has_value();
     if (savedTurnSnapshot) {
