@@ -258,35 +258,49 @@ void AIPlayer::startAITurn() {
   if (state.currentPlayer() != playerID()) {
     Z_THROW(ZTypes::ZException, "mismatching player IDs");
   }
-  data.mTurnActive = true;
-  data.mTurnStart = ZUtilities::getTickCount();
+  // The turn object comes first and the seat counts as searching only once it
+  // has one: a later call trusts the flag to find the turn there.
+  std::unique_ptr<Tavrel::AITurn> aiTurn(new Tavrel::AITurn(playerID()));
+  const ZTypes::ZULong start = ZUtilities::getTickCount();
+  data.mTurnStart = start;
   // The think time is read afresh every turn; the window wraps with the clock.
-  data.mTurnDeadline = data.mTurnStart + AISettings::thinkSeconds() * 1000;
+  data.mTurnDeadline = start + AISettings::thinkSeconds() * 1000;
   if (AISettings::diagnostics()) {
     std::cout << "starting turn: " << data.mTurnStart << ", " << data.mTurnDeadline << std::endl;
   }
-  data.mAITurn.reset(new Tavrel::AITurn(playerID()));
-  personality.startScenarioSearch(AIPersonality::MAX_SCENARIOS);
-  if (personality.isSearchEmpty()) {
-    finishAITurn();
-  } else {
-    personality.exploreScenarios(sliceDeadline());
-    setStatus(thinking);
+  data.mAITurn = std::move(aiTurn);
+  data.mTurnActive = true;
+  try {
+    personality.startScenarioSearch(AIPersonality::MAX_SCENARIOS);
+    if (personality.isSearchEmpty()) {
+      finishAITurn();
+    } else {
+      personality.exploreScenarios(sliceDeadline());
+      setStatus(thinking);
+    }
+  } catch (...) {
+    // A search that failed to start is dropped whole; the seat starts afresh
+    // at its next updateTurn.
+    endActiveSearch();
+    throw;
   }
 }
 
 void AIPlayer::finishAITurn() {
   PrivateData& data = *mData;
   AIPersonality& personality = *data.mPersonality;
+  // Built on copies: should anything fail, the search and its turn stay as
+  // they were and the next updateTurn finishes again.
+  Tavrel::AITurn aiTurn(*data.mAITurn);
   if (!personality.isSearchEmpty()) {
-    personality.bestTurn().toAITurn(*data.mAITurn, gameState());
+    personality.bestTurn().toAITurn(aiTurn, gameState());
   }
   // Played out on a private copy of the board, which also finds the
   // captures and draws the refill that the referee repeats.
   Tavrel::BasicGameState board(gameState());
   board.setCurrentPlayer(playerID());
   Tavrel::BasicRefereeManipulator manipulator(board);
-  Tavrel::TurnPtr turn = manipulator.processAITurn(*data.mAITurn, true);
+  Tavrel::TurnPtr turn = manipulator.processAITurn(aiTurn, true);
   for (const Tavrel::TileType drawn : manipulator.drawTiles(playerID())) {
     turn->drawnTiles().addTileType(drawn);
   }

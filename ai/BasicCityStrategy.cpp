@@ -38,9 +38,36 @@ Tavrel::PiecePlacement PiecePlacer::getPlacement() {
       Z_THROW(ZTypes::ZException, "Can't see how to place a piece!");
     }
   }
-  const Candidate chosen = choose();
+  Candidate chosen = choose();
+  if (Tavrel::PiecePlacementGenerator::strandsPieces(mAnalyzer, chosen.mPlacement)) {
+    chooseAgainKeepingAllPiecesPlaceable(chosen);
+  }
   mStrategy->recordUse(chosen.mSame, chosen.mOther);
   return chosen.mPlacement;
+}
+
+void PiecePlacer::chooseAgainKeepingAllPiecesPlaceable(Candidate& chosen) {
+  // The referee refuses a placement that strands a piece, so the draw is made
+  // again among the placements that keep every piece placeable, first by the
+  // strategy's weights, then among all of them alike.
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<Candidate> safe;
+    std::vector<ZTypes::ZULong> weights;
+    for (std::size_t i = 0; i < mCandidates.size(); ++i) {
+      if (Tavrel::PiecePlacementGenerator::keepsAllPiecesPlaceable(mAnalyzer, mCandidates[i].mPlacement)) {
+        safe.push_back(mCandidates[i]);
+        weights.push_back(mWeights[i]);
+      }
+    }
+    if (!safe.empty()) {
+      ZUtilities::ZWeightedRandomGenerator draw(weights);
+      chosen = safe.at(draw());
+      return;
+    }
+    mMinimumWeight = 1;
+    mGenerator.reset();
+    score();
+  }
 }
 
 void PiecePlacer::score() {

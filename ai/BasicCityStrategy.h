@@ -64,6 +64,7 @@ public:
 
 private:
   ZTypes::ZULong weigh(Candidate& candidate) const;
+  void chooseAgainKeepingAllPiecesPlaceable(Candidate& chosen);
 
   BasicCityStrategy* mStrategy;
   const GameStateAnalyzer& mAnalyzer;

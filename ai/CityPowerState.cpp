@@ -12,15 +12,22 @@ using Tavrel::PowerDistribution;
 using Tavrel::Tile;
 using Tavrel::TileType;
 
+namespace {
+
+constexpr ZTypes::ZUByte ALL_PLAYERS = (1u << Tavrel::MAX_PLAYERS) - 1;
+
+} // namespace
+
 CityPowerState::CityPowerState()
-    : mReports(nullptr), mCurrentPlayer(), mLastLandFilled(false), mDirty(false) {
+    : mReports(nullptr), mCurrentPlayer(), mLastLandFilled(false), mDirty(false),
+      mStaleDistributions(ALL_PLAYERS) {
   mBestPower.fill(0.0f);
   mSecondPower.fill(0.0f);
 }
 
 CityPowerState::CityPowerState(const CityPowerState& other)
     : Tavrel::CityInfluenceState(other), mReports(nullptr), mCurrentPlayer(), mLastLandFilled(false),
-      mDirty(false) {
+      mDirty(false), mStaleDistributions(ALL_PLAYERS) {
   copyPowerPart(other);
 }
 
@@ -46,6 +53,7 @@ void CityPowerState::copyPowerPart(const CityPowerState& other) {
   mCurrentPlayer = other.mCurrentPlayer;
   mLastLandFilled = other.mLastLandFilled;
   mDirty = other.mDirty;
+  mStaleDistributions = other.mStaleDistributions;
 }
 
 void CityPowerState::initialize(ZTypes::ZUByte players, const PlayerStatusReportTable& reports,
@@ -53,6 +61,7 @@ void CityPowerState::initialize(ZTypes::ZUByte players, const PlayerStatusReport
   mReports = &reports;
   mPowers.resize(players);
   markDirty();
+  mStaleDistributions = ALL_PLAYERS;
   mCurrentPlayer = current;
 }
 
@@ -64,6 +73,18 @@ void CityPowerState::markDirty() {
 void CityPowerState::setPlayerStatusReports(const PlayerStatusReportTable& reports) {
   mReports = &reports;
   mDirty = true;
+  mStaleDistributions = ALL_PLAYERS;
+}
+
+void CityPowerState::setCurrentPlayerStatusReport(const PlayerStatusReportTable& reports) {
+  mReports = &reports;
+  mDirty = true;
+}
+
+void CityPowerState::markDistributionStale(PlayerID player) {
+  if (player.isLegal()) {
+    mStaleDistributions = static_cast<ZTypes::ZUByte>(mStaleDistributions | (1u << player()));
+  }
 }
 
 void CityPowerState::rebindPlayerStatusReports(const PlayerStatusReportTable& reports) {
@@ -77,6 +98,7 @@ void CityPowerState::applyTile(Tile tile) {
     mLastLandFilled = true;
   }
   mDirty = true;
+  markDistributionStale(tile.player());
 }
 
 void CityPowerState::addTile(Tile tile) {
@@ -86,6 +108,7 @@ void CityPowerState::addTile(Tile tile) {
 void CityPowerState::subtractTile(Tile tile) {
   Tavrel::CityInfluenceState::subtractTile(tile);
   mDirty = true;
+  markDistributionStale(tile.player());
 }
 
 const PlayerStatusReport& CityPowerState::report(PlayerID player) const {
@@ -119,16 +142,13 @@ void CityPowerState::recalculate() const {
     const float shipPart = (extrapolate || (mLastLandFilled && player == mCurrentPlayer))
                                ? playerReport.powerDistribution().extrapolatePower(water)
                                : 0.0f;
+    if (player == mCurrentPlayer || (mStaleDistributions & (1u << p)) != 0) {
+      buildDistributions(player, playerReport);
+    }
     PlayerPowers& powers = mPowers[p];
     for (ZTypes::ZSByte j = 0; j < Tavrel::NUMBER_OF_PIECE_TYPES; ++j) {
       const Piece piece(j);
       PowerRecord& record = powers[static_cast<std::size_t>(j)];
-      record.mDistribution.clear();
-      for (const TileType type : playerReport.basicLandTilesForPiece(piece)) {
-        if (!hasNeigborTile(Tile(player, type))) {
-          record.mDistribution.addTile(type, playerReport.likelihoodNextTileIs(type));
-        }
-      }
       const float landPart = extrapolate ? record.mDistribution.extrapolatePower(lands) : 0.0f;
       record.mPower = static_cast<float>(influenceOf(player, piece)) + shipPart + landPart;
     }
@@ -137,6 +157,26 @@ void CityPowerState::recalculate() const {
     calculatePowerOverPiece(Piece(j));
   }
   mDirty = false;
+  mStaleDistributions = 0;
+}
+
+void CityPowerState::buildDistributions(PlayerID player, const PlayerStatusReport& playerReport) const {
+  const TileTypeMask placed = neighborTileTypes(player);
+  PlayerPowers& powers = mPowers[static_cast<std::size_t>(player())];
+  for (ZTypes::ZSByte j = 0; j < Tavrel::NUMBER_OF_PIECE_TYPES; ++j) {
+    const Piece piece(j);
+    Tavrel::PowerDistribution& distribution = powers[static_cast<std::size_t>(j)].mDistribution;
+    if ((placed & playerReport.basicLandTileMask(piece)) == 0) {
+      distribution = playerReport.landDistribution(piece); // the same tiles in the same order
+      continue;
+    }
+    distribution.clear();
+    for (const TileType type : playerReport.basicLandTilesForPiece(piece)) {
+      if ((placed & (TileTypeMask(1) << type())) == 0) {
+        distribution.addTile(type, playerReport.likelihoodNextTileIs(type));
+      }
+    }
+  }
 }
 
 void CityPowerState::calculatePowerOverPiece(Piece piece) const {

@@ -47,6 +47,9 @@ public:
   // Another table holding copies of the very reports bound so far: the powers
   // computed from them still hold.
   void rebindPlayerStatusReports(const PlayerStatusReportTable& reports);
+  // Another table whose reports are those bound so far but for the searched
+  // player's: the powers are recomputed.
+  void setCurrentPlayerStatusReport(const PlayerStatusReportTable& reports);
 
   // A tile placed on an empty neighbouring hex.
   void applyTile(Tavrel::Tile tile);
@@ -83,6 +86,9 @@ private:
   // player is about to place a tile of its own, so one of them counts as taken.
   ZTypes::ZUByte landCountFor(Tavrel::PlayerID player) const;
   int influenceOf(Tavrel::PlayerID player, Tavrel::Piece piece) const;
+  // The player's land tiles that may still come here, per piece kind.
+  void buildDistributions(Tavrel::PlayerID player, const Tavrel::PlayerStatusReport& playerReport) const;
+  void markDistributionStale(Tavrel::PlayerID player);
 
   const PlayerStatusReportTable* mReports;
   mutable PowerArray mPowers;
@@ -92,6 +98,10 @@ private:
   bool mLastLandFilled;
   // The powers need recomputing; the base keeps its own flag for the influence.
   mutable bool mDirty;
+  // One bit per player whose distributions need rebuilding at the next
+  // recalculation. The searched player's are always rebuilt: its report
+  // changes with every tile a candidate plays.
+  mutable ZTypes::ZUByte mStaleDistributions;
 };
 
 } // namespace TavrelAI

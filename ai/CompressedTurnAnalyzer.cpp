@@ -137,6 +137,8 @@ struct CompressedTurnAnalyzer::TurnCache {
     mReport = mAnalyzer->playerStatusReport(mCurrentPlayer);
     bindReportTable();
     mContents = ContentsCache();
+    mPlayed = 0;
+    mSharesReports = true;
     mPowers.clear();
     mTouched = TouchedCityIDs();
   }
@@ -145,6 +147,9 @@ struct CompressedTurnAnalyzer::TurnCache {
   void assign(const TurnCache& other) {
     mCurrentPlayer = other.mCurrentPlayer;
     mReport = other.mReport;
+    mPlayed = other.mPlayed;
+    // Another analyser's report may rest on another hand knowledge.
+    mSharesReports = other.mSharesReports && mAnalyzer == other.mAnalyzer;
     bindReportTable();
     mContents = other.mContents;
     mPowers.assign(other.mPowers, mReportTable, mAnalyzer == other.mAnalyzer);
@@ -158,6 +163,10 @@ struct CompressedTurnAnalyzer::TurnCache {
 
   const GameStateAnalyzer* const mAnalyzer;
   Tavrel::PlayerStatusReport mReport;
+  StatusReportCache::TileMask mPlayed; // the tiles played on mReport
+  // mReport is the analyser's own after mPlayed, so the analyser's kept
+  // reports serve it.
+  bool mSharesReports;
   PlayerStatusReportTable mReportTable;
   ContentsCache mContents;
   PowerCache mPowers;
@@ -247,13 +256,22 @@ const PlayerStatusReportTable& CompressedTurnAnalyzer::playerStatusReports() con
 // Building blocks
 
 void CompressedTurnAnalyzer::useTile(TileType type) {
-  Tavrel::PlayerStatusReport& report = mCache->mReport;
+  TurnCache& cache = *mCache;
+  Tavrel::PlayerStatusReport& report = cache.mReport;
   const ZTypes::ZSByte index = type();
-  if (index >= 0 && index < Tavrel::NUMBER_OF_TILE_TYPES &&
-      report.tilesPlayed()[static_cast<std::size_t>(index)]) {
+  if (index < 0 || index >= Tavrel::NUMBER_OF_TILE_TYPES) {
+    report.playTile(type); // refuses the type
+    return;
+  }
+  if (report.tilesPlayed()[static_cast<std::size_t>(index)]) {
     Z_THROW(ZTypes::ZBadParameterException, "attempt to play already played tile");
   }
-  report.playTile(type);
+  if (cache.mSharesReports) {
+    cache.mAnalyzer->currentPlayerReports().playTile(report, cache.mPlayed, type);
+  } else {
+    report.playTile(type);
+  }
+  cache.mPlayed |= StatusReportCache::bit(type);
 }
 
 CityPowerState* CompressedTurnAnalyzer::cacheCityPowerState(CityID city) {
@@ -266,7 +284,7 @@ CityPowerState* CompressedTurnAnalyzer::cacheCityPowerState(CityID city) {
   if (added == nullptr) {
     return nullptr;
   }
-  added->setPlayerStatusReports(cache.mReportTable);
+  added->setCurrentPlayerStatusReport(cache.mReportTable);
   cache.mTouched.insert(city);
   return added;
 }

@@ -128,6 +128,17 @@ void BranchingNode::setMoveWeights(const std::vector<ZTypes::ZULong>& weights) {
   }
 }
 
+bool BranchingNode::addWeight(ZTypes::ZULong weight, std::vector<ZTypes::ZULong>& weights) const {
+  if (weight < mMinimumWeight) {
+    weight = mMinimumWeight;
+  }
+  if (weight == 0) {
+    return false;
+  }
+  weights.push_back(weight);
+  return true;
+}
+
 bool BranchingNode::isLastLevel() const {
   return mNextFactory == &gSentinalNodeFactory;
 }
@@ -204,6 +215,13 @@ bool BranchingNode::internallyConsistent() const {
     return fails();
   }
   return true;
+}
+
+ZTypes::ZULong emptyLandSkipWeight(ZTypes::ZULong moveWeightSum, const CompressedTurnAnalyzer& turn) {
+  if (moveWeightSum == 0) {
+    return 1;
+  }
+  return moveWeightSum * turn.analyzer().numEmptyLands();
 }
 
 } // namespace DecisionTree

@@ -125,6 +125,26 @@ protected:
   // once initialize is over it throws.
   const CompressedTurnAnalyzer& turn() const;
 
+  // The weights of a level whose branch 0 leaves its part out. enumerate(weights)
+  // offers each move's weight to addWeight and answers the sum of those it kept.
+  // When the level must move and no move weighs anything, the moves are enumerated
+  // again, every weight raised to at least 1. Branch 0 then weighs 0 when the level
+  // must move, else skipWeight(sum).
+  template <class Enumerate, class SkipWeight>
+  std::vector<ZTypes::ZULong> weighMoves(bool mustMove, Enumerate enumerate, SkipWeight skipWeight) {
+    std::vector<ZTypes::ZULong> weights(1, 1);
+    ZTypes::ZULong sum = enumerate(weights);
+    if (sum == 0 && mustMove) {
+      mMinimumWeight = 1;
+      sum = enumerate(weights);
+    }
+    weights[0] = mustMove ? 0 : skipWeight(sum);
+    return weights;
+  }
+  // Appends the move's weight, raised to the level's minimum, and answers true;
+  // a weight that stays 0 leaves the move out and answers false.
+  bool addWeight(ZTypes::ZULong weight, std::vector<ZTypes::ZULong>& weights) const;
+
 private:
   void retire(unsigned index);
 
@@ -137,7 +157,13 @@ private:
   std::vector<Node*> mChildren;
   ZTypes::ZULong mLiveCount;
   std::unique_ptr<ZUtilities::ZWeightedSelector> mSelector;
+  ZTypes::ZULong mMinimumWeight = 0;
 };
+
+// The skip weight of a level whose moves all weigh the same: 1 without moves, else
+// the moves' weight times the empty land hexes, so the emptier the land, the likelier
+// the part stays in the hand.
+ZTypes::ZULong emptyLandSkipWeight(ZTypes::ZULong moveWeightSum, const CompressedTurnAnalyzer& turn);
 
 // One level of the chain. Each node kind's factory makes its kind.
 class NodeFactory : public NodeFactoryInterface {

@@ -11,10 +11,7 @@ ZTypes::ZULong DumbPieceExchangeNode::moveWeight(Tavrel::CityID, Tavrel::CityID,
 }
 
 ZTypes::ZULong DumbPieceExchangeNode::skipWeight(ZTypes::ZULong moveWeightSum) const {
-  if (moveWeightSum == 0) {
-    return 1;
-  }
-  return moveWeightSum * turn().analyzer().numEmptyLands();
+  return emptyLandSkipWeight(moveWeightSum, turn());
 }
 
 } // namespace DecisionTree

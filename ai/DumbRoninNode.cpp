@@ -10,10 +10,7 @@ ZTypes::ZULong DumbRoninNode::moveWeight(Tavrel::LandID) const {
 }
 
 ZTypes::ZULong DumbRoninNode::skipWeight(ZTypes::ZULong moveWeightSum) const {
-  if (moveWeightSum == 0) {
-    return 1;
-  }
-  return moveWeightSum * turn().analyzer().numEmptyLands();
+  return emptyLandSkipWeight(moveWeightSum, turn());
 }
 
 } // namespace DecisionTree

@@ -41,6 +41,8 @@ GameStateAnalyzer::Analysis& GameStateAnalyzer::Analysis::operator=(const Analys
     mCityPowerStates[c].rebindPlayerStatusReports(mReportTable);
   }
   mCategories = other.mCategories;
+  mCurrentPlayerReports.clear();
+  mShipGains.clear();
   return *this;
 }
 
@@ -78,6 +80,8 @@ void GameStateAnalyzer::analyze() {
   if (!isInitialized()) {
     Z_THROW(ZTypes::ZBadParameterException, "attempt to analyze uninitialized BasicGameState");
   }
+  mAnalysis->mCurrentPlayerReports.clear();
+  mAnalysis->mShipGains.clear();
   countCoastalWater();
   analyzePlayers();
   analyzeCities();

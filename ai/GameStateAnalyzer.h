@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "ai/CityPowerState.h"
+#include "ai/ShipGainTable.h"
+#include "ai/StatusReportCache.h"
 #include "foundation/ZTypes.h"
 #include "model/BasicGameState.h"
 #include "model/PlayerStatusReport.h"
@@ -63,6 +65,14 @@ public:
   const PlayerStatusReportTable& playerStatusReports() const { return mAnalysis->mReportTable; }
   float handKnowledgeWeight() const { return mAnalysis->mHandKnowledgeWeight; }
   NearbyCityIDs getNearbyCityIDs(Tavrel::CityID city) const;
+  // The current player's reports after the tiles candidate turns play on
+  // this analysis; emptied by every analysis.
+  StatusReportCache& currentPlayerReports() const { return mAnalysis->mCurrentPlayerReports; }
+  // What the current player's ship gains at the city, worked out once per
+  // analysis.
+  const ShipGainTable::CityGain& shipGain(Tavrel::TileType ship, Tavrel::CityID city) const {
+    return mAnalysis->mShipGains.gain(*this, ship, city);
+  }
 
 private:
   struct Analysis {
@@ -77,6 +87,9 @@ private:
     PlayerStatusReportTable mReportTable;
     CityPowerStates mCityPowerStates;
     HandCategoryCounts mCategories;
+    // Not copied: a copy starts empty.
+    mutable StatusReportCache mCurrentPlayerReports;
+    mutable ShipGainTable mShipGains;
   };
 
   void countCoastalWater();

@@ -19,21 +19,17 @@ void PieceExchangeNode::indexToMove(unsigned index, CompressedTurnAnalyzer& turn
 
 void PieceExchangeNode::addMoves() {
   const GameStateAnalyzer& analyzer = turn().analyzer();
-  // Nothing to gain while the land is untouched.
-  if (analyzer.numEmptyLands() == analyzer.configuration().numLands()) {
+  // The last level never lets an empty turn pass.
+  const bool mustMove = turn().isSkippedTurn() && isLastLevel();
+  // Nothing to gain while the land is untouched, unless the exchange is the
+  // only play the turn has.
+  if (analyzer.numEmptyLands() == analyzer.configuration().numLands() && !mustMove) {
     setMoveWeights(std::vector<ZTypes::ZULong>(1, 1));
     return;
   }
-  // The last level never lets an empty turn pass.
-  const bool mustMove = turn().isSkippedTurn() && isLastLevel();
-  std::vector<ZTypes::ZULong> weights(1, 1);
-  ZTypes::ZULong sum = enumerateMoves(weights);
-  if (sum == 0 && mustMove) {
-    mMinimumWeight = 1;
-    sum = enumerateMoves(weights);
-  }
-  weights[0] = mustMove ? 0 : skipWeight(sum);
-  setMoveWeights(weights);
+  setMoveWeights(weighMoves(
+      mustMove, [this](std::vector<ZTypes::ZULong>& weights) { return enumerateMoves(weights); },
+      [this](ZTypes::ZULong sum) { return skipWeight(sum); }));
 }
 
 ZTypes::ZULong PieceExchangeNode::enumerateMoves(std::vector<ZTypes::ZULong>& weights) {
@@ -74,16 +70,10 @@ ZTypes::ZULong PieceExchangeNode::addMovesForCityPair(const Tavrel::CityContents
       if (b == a || first.hasPiece(Piece(b)) || !second.hasPiece(Piece(b))) {
         continue;
       }
-      ZTypes::ZULong weight = moveWeight(city1, city2, Piece(a), Piece(b));
-      if (weight < mMinimumWeight) {
-        weight = mMinimumWeight;
+      if (addWeight(moveWeight(city1, city2, Piece(a), Piece(b)), weights)) {
+        mMoves.push_back(Move{city1, city2, Piece(a), Piece(b)});
+        sum += weights.back();
       }
-      if (weight == 0) {
-        continue;
-      }
-      mMoves.push_back(Move{city1, city2, Piece(a), Piece(b)});
-      weights.push_back(weight);
-      sum += weight;
     }
   }
   return sum;

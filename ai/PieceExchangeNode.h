@@ -47,7 +47,6 @@ private:
 
   std::vector<Move> mMoves{
       Move{Tavrel::CityID(), Tavrel::CityID(), Tavrel::ILLEGAL_PIECE, Tavrel::ILLEGAL_PIECE}};
-  ZTypes::ZULong mMinimumWeight = 0;
 };
 
 } // namespace DecisionTree

@@ -19,14 +19,9 @@ void RoninNode::indexToMove(unsigned index, CompressedTurnAnalyzer& turn) const 
 void RoninNode::addMoves() {
   // The last level never lets an empty turn pass.
   const bool mustMove = turn().isSkippedTurn() && isLastLevel();
-  std::vector<ZTypes::ZULong> weights(1, 1);
-  ZTypes::ZULong sum = enumerateMoves(weights);
-  if (sum == 0 && mustMove) {
-    mMinimumWeight = 1;
-    sum = enumerateMoves(weights);
-  }
-  weights[0] = mustMove ? 0 : skipWeight(sum);
-  setMoveWeights(weights);
+  setMoveWeights(weighMoves(
+      mustMove, [this](std::vector<ZTypes::ZULong>& weights) { return enumerateMoves(weights); },
+      [this](ZTypes::ZULong sum) { return skipWeight(sum); }));
 }
 
 ZTypes::ZULong RoninNode::enumerateMoves(std::vector<ZTypes::ZULong>& weights) {
@@ -42,16 +37,10 @@ ZTypes::ZULong RoninNode::enumerateMoves(std::vector<ZTypes::ZULong>& weights) {
     if (land == excluded || analyzer.getPlacedTile(land) != NULL_TILE) {
       continue;
     }
-    ZTypes::ZULong weight = moveWeight(land);
-    if (weight < mMinimumWeight) {
-      weight = mMinimumWeight;
+    if (addWeight(moveWeight(land), weights)) {
+      mMoves.push_back(Move{land});
+      sum += weights.back();
     }
-    if (weight == 0) {
-      continue;
-    }
-    mMoves.push_back(Move{land});
-    weights.push_back(weight);
-    sum += weight;
   }
   return sum;
 }

@@ -32,7 +32,6 @@ private:
   ZTypes::ZULong enumerateMoves(std::vector<ZTypes::ZULong>& weights);
 
   std::vector<Move> mMoves{Move{Tavrel::LandID()}};
-  ZTypes::ZULong mMinimumWeight = 0;
 };
 
 } // namespace DecisionTree

@@ -37,15 +37,11 @@ void ShipNode::addMoves() {
     setMoveWeights(std::vector<ZTypes::ZULong>(1, 1));
     return;
   }
+  // An empty turn must place a ship here.
   const bool empty = turn().isSkippedTurn();
-  std::vector<ZTypes::ZULong> weights(1, 1);
-  ZTypes::ZULong sum = enumerateMoves(weights);
-  if (sum == 0 && empty) {
-    mMinimumWeight = 1;
-    sum = enumerateMoves(weights);
-  }
-  weights[0] = empty ? 0 : skipWeight(sum);
-  setMoveWeights(weights);
+  setMoveWeights(weighMoves(
+      empty, [this](std::vector<ZTypes::ZULong>& weights) { return enumerateMoves(weights); },
+      [this](ZTypes::ZULong sum) { return skipWeight(sum); }));
 }
 
 ZTypes::ZULong ShipNode::enumerateMoves(std::vector<ZTypes::ZULong>& weights) {
@@ -67,16 +63,10 @@ ZTypes::ZULong ShipNode::enumerateMoves(std::vector<ZTypes::ZULong>& weights) {
       if (analyzer.getPlacedShip(water) != NULL_TILE || turn().isWaterOccupied(water)) {
         continue;
       }
-      ZTypes::ZULong weight = moveWeight(ship, water);
-      if (weight < mMinimumWeight) {
-        weight = mMinimumWeight;
+      if (addWeight(moveWeight(ship, water), weights)) {
+        mMoves.push_back(Move{ship, water});
+        sum += weights.back();
       }
-      if (weight == 0) {
-        continue;
-      }
-      mMoves.push_back(Move{ship, water});
-      weights.push_back(weight);
-      sum += weight;
     }
   }
   return sum;

@@ -36,7 +36,6 @@ public:
 
 private:
   std::vector<Move> mMoves{Move{Tavrel::NULL_TILE_TYPE, Tavrel::WaterID()}};
-  ZTypes::ZULong mMinimumWeight = 0;
 };
 
 } // namespace DecisionTree

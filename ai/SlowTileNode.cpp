@@ -25,28 +25,19 @@ void SlowTileNode::indexToMove(unsigned index, CompressedTurnAnalyzer& turn) con
 void SlowTileNode::addMoves() {
   // The last level never lets an empty turn pass.
   const bool mustMove = turn().isSkippedTurn() && isLastLevel();
-  std::vector<ZTypes::ZULong> weights(1, 1);
-  ZTypes::ZULong sum = enumerateMoves(weights);
-  if (sum == 0 && mustMove) {
-    mMinimumWeight = 1;
-    sum = enumerateMoves(weights);
-  }
-  if (mustMove && mMoves.size() == 1) {
-    Z_THROW(ZTypes::ZException, "Can neither skip nor move");
-  }
-  weights[0] = mustMove ? 0 : skipWeight(sum);
+  // With no move at all the node has no live branch, as the other kinds:
+  // the hand holds nothing this level can play, and the turn may pass.
+  const std::vector<ZTypes::ZULong> weights = weighMoves(
+      mustMove, [this](std::vector<ZTypes::ZULong>& weights) { return enumerateMoves(weights); },
+      [this](ZTypes::ZULong sum) { return skipWeight(sum); });
   setMoveWeights(weights);
 }
 
 bool SlowTileNode::addMove(const Move& move, ZTypes::ZULong weight, std::vector<ZTypes::ZULong>& weights) {
-  if (weight < mMinimumWeight) {
-    weight = mMinimumWeight;
-  }
-  if (weight == 0) {
+  if (!addWeight(weight, weights)) {
     return false;
   }
   mMoves.push_back(move);
-  weights.push_back(weight);
   return true;
 }
 

@@ -43,7 +43,6 @@ private:
   bool addMove(const Move& move, ZTypes::ZULong weight, std::vector<ZTypes::ZULong>& weights);
 
   std::vector<Move> mMoves{Move{Tavrel::NULL_TILE_TYPE, Tavrel::LandID(), Tavrel::LandID()}};
-  ZTypes::ZULong mMinimumWeight = 0;
 };
 
 } // namespace DecisionTree

@@ -1,13 +1,15 @@
 // The computer players' turn search: candidates per second of each
-// personality on fixed mid-game positions with two and four players, the
-// live nodes of its decision tree and the peak of the heap while it runs, and
-// the wall time of a whole four-player game between computer players through
-// the game controller.
+// personality on fixed mid-game positions with two and four players, and of
+// the searching personalities on four-player positions that spend the whole
+// budget; the live nodes of its decision tree and the peak of the heap while
+// it runs; and the wall time of a whole four-player game between computer
+// players through the game controller.
 //
 // The positions come from seeded games between seats of the measured kind,
 // played through the controller with a think time of 0 until half the land
-// is covered, so every run searches the same boards. The search runs on a stopped clock:
-// only the budget of 10,000 candidates or the end of the tree ends it.
+// is covered or a given number of turns is over, so every run searches the
+// same boards. The search runs on a stopped clock: only the budget of 10,000
+// candidates or the end of the tree ends it.
 
 #include <benchmark/benchmark.h>
 
@@ -15,8 +17,10 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <new>
+#include <tuple>
 #include <vector>
 
 #include "ai/AIPersonality.h"
@@ -117,6 +121,11 @@ public:
   void playToTheEnd() { settle(false); }
   // Plays on until half the land is covered, and stops between two turns.
   void playToMidGame() { settle(true); }
+  // Plays on until the given number of game-play turns is over.
+  void playTurns(int turns) {
+    mStopAtTurn = turns;
+    settle(false);
+  }
 
   int turns() const { return mTurns; }
   GameController& controller() { return mController; }
@@ -148,7 +157,7 @@ private:
         mController.processSystemQueue();
         const bool turnEnded = inGamePlay && next.type() == GameEventType(GameEventType::exitTurn);
         mTurns += turnEnded ? 1 : 0;
-        if (toMidGame && turnEnded && atMidGame()) {
+        if (turnEnded && ((toMidGame && atMidGame()) || mTurns == mStopAtTurn)) {
           return;
         }
         moved = true;
@@ -177,27 +186,34 @@ private:
 
   GameController mController;
   int mTurns = 0;
+  int mStopAtTurn = -1;
 };
 
 const ZTypes::Symbol PERSONALITIES[] = {AI0, AI1, AI2, AI3};
 
-// A mid-game position of a game between four (or two) seats of the kind.
+// A position of a game between four (or two) seats of the kind: at mid-game,
+// or once the given number of game-play turns is over.
 struct Position {
-  Position(ZTypes::Symbol kind, int players) : game(std::vector<ZTypes::Symbol>(players, kind), true) {
+  Position(ZTypes::Symbol kind, int players, int turns)
+      : game(std::vector<ZTypes::Symbol>(players, kind), true) {
     ZUtilities::seedRandomGenerator(4357);
-    game.playToMidGame();
+    if (turns == 0) {
+      game.playToMidGame();
+    } else {
+      game.playTurns(turns);
+    }
   }
   Settings settings;
   Game game;
 };
 
-Position& position(int personality, int players) {
-  static std::unique_ptr<Position> positions[4][2];
-  std::unique_ptr<Position>& slot = positions[personality][players == 2 ? 0 : 1];
+Position& position(int personality, int players, int turns = 0) {
+  static std::map<std::tuple<int, int, int>, std::unique_ptr<Position>> positions;
+  std::unique_ptr<Position>& slot = positions[std::make_tuple(personality, players, turns)];
   if (!slot) {
     const ZTypes::ZULong start = gNow;
     ZUtilities::setTickSource(&tickingClock);
-    slot.reset(new Position(PERSONALITIES[personality], players));
+    slot.reset(new Position(PERSONALITIES[personality], players, turns));
     ZUtilities::setTickSource(nullptr);
     gNow = start;
   }
@@ -216,12 +232,10 @@ int countNodes(const TavrelAI::DecisionTree::Node* node) {
   return count;
 }
 
-// One whole search of a game-play turn on the position, until the budget is
-// spent or the tree is exhausted; the candidates are the items.
-void BM_Search(benchmark::State& run) {
-  const int personality = static_cast<int>(run.range(0));
-  const int players = static_cast<int>(run.range(1));
-  Position& where = position(personality, players);
+// Whole searches of a game-play turn on the position, until the budget is
+// spent or the tree is exhausted; the candidates are the items, so the items
+// per second are the candidates per second.
+void searchPosition(benchmark::State& run, int personality, Position& where) {
   const GameState& state = where.game.controller().getGameState();
   std::unique_ptr<TavrelAI::AIPersonality> mind =
       TavrelAI::AIPersonality::getPersonality(PERSONALITIES[personality], state);
@@ -245,9 +259,27 @@ void BM_Search(benchmark::State& run) {
   run.counters["bestScore"] = mind->bestScore();
   run.counters["candidates/search"] = static_cast<double>(candidates) / static_cast<double>(run.iterations());
 }
+
+// Each personality at mid-game.
+void BM_Search(benchmark::State& run) {
+  const int personality = static_cast<int>(run.range(0));
+  searchPosition(run, personality, position(personality, static_cast<int>(run.range(1))));
+}
 BENCHMARK(BM_Search)
     ->ArgsProduct({{0, 1, 2, 3}, {2, 4}})
     ->ArgNames({"AI", "players"})
+    ->Unit(benchmark::kMillisecond);
+
+// The searching personalities with four players on positions whose search
+// spends the whole budget of 10,000 candidates.
+void BM_SearchWholeBudget(benchmark::State& run) {
+  const int personality = static_cast<int>(run.range(0));
+  searchPosition(run, personality, position(personality, 4, static_cast<int>(run.range(1))));
+}
+BENCHMARK(BM_SearchWholeBudget)
+    ->Args({2, 28})
+    ->Args({3, 15})
+    ->ArgNames({"AI", "turns"})
     ->Unit(benchmark::kMillisecond);
 
 // The live nodes of the tree and the heap above the position while one whole

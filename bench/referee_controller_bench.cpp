@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "foundation/ZRandom.h"
 #include "model/GameConfiguration.h"
 #include "model/GameEvents.h"
@@ -22,8 +24,9 @@ const PlayerID P0(0);
 const PlayerID P1(1);
 const HexID NO_HEX(-1);
 // The test board: land 1 (HexID 13) closes city 0 (HexID 8) once land 0 is
-// taken; land 2 (HexID 16) closes nothing; water 3 (HexID 3) borders city 0.
-const HexID C0(8), L1(13), L2(16), L4(21), W3(3);
+// taken; land 2 (HexID 16) closes nothing; water 3 (HexID 3) borders city 0;
+// player 0's ship2 lies on water 8 (HexID 9).
+const HexID C0(8), L1(13), L2(16), W3(3), W8(9);
 const Piece BUDDHA(InfluenceType::buddhaType);
 
 GameEvent startTurnEvent() {
@@ -56,10 +59,11 @@ struct Table {
     TavrelTestUtility::setupTestConfiguration(configuration);
     TavrelTestUtility::initTestBasicGameState(state);
     records.setup(2);
-    // A long game so far: every turn holds one play of two events.
+    // A long game so far: every turn holds one play of two events, the two
+    // players' turns by turns, the last one player 1's.
     const GameEvent recorded = placement(T::helmet2, L2);
     for (std::size_t i = 0; i < recordedTurns; ++i) {
-      state.startTurn();
+      state.startTurn().setPlayerID((recordedTurns - i) % 2 == 1 ? P1 : P0);
       state.startPlay();
       state.addEventToCurrentPlay(recorded);
       state.addEventToCurrentPlay(recorded);
@@ -74,6 +78,22 @@ struct Table {
   GameState state;
   UpdateRecords records;
   RefereeController referee;
+};
+
+// Times only the step of each iteration, not the reset that follows it: a
+// pause and resume of the benchmark's own timer costs more than some steps.
+class StepTimer {
+public:
+  explicit StepTimer(benchmark::State& run) : mRun(run) {}
+  void start() { mStart = std::chrono::steady_clock::now(); }
+  void stop() {
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - mStart;
+    mRun.SetIterationTime(elapsed.count());
+  }
+
+private:
+  benchmark::State& mRun;
+  std::chrono::steady_clock::time_point mStart;
 };
 
 // Checking a tile placement that would close a city, without commit.
@@ -105,46 +125,48 @@ void commitPlay(benchmark::State& run, TileType type, HexID hex) {
   Table table;
   table.send(startTurnEvent());
   const GameState opened(table.state);
+  StepTimer timer(run);
   for (auto _ : run) {
     GameEvent select = selection(type);
     GameEvent place = placement(type, hex);
+    timer.start();
     benchmark::DoNotOptimize(table.referee.handleEvent(P0, select, true));
     benchmark::DoNotOptimize(table.referee.handleEvent(P0, place, true));
-    run.PauseTiming();
+    timer.stop();
     table.state = opened;
-    run.ResumeTiming();
   }
 }
 
 void BM_CommitSelectionAndPlacement(benchmark::State& run) {
   commitPlay(run, T::helmet2, L2);
 }
-BENCHMARK(BM_CommitSelectionAndPlacement);
+BENCHMARK(BM_CommitSelectionAndPlacement)->UseManualTime();
 
 // The placement closes city 0 and carries out its capture.
 void BM_CommitSelectionAndClosingPlacement(benchmark::State& run) {
   commitPlay(run, T::buddha3, L1);
 }
-BENCHMARK(BM_CommitSelectionAndClosingPlacement);
+BENCHMARK(BM_CommitSelectionAndClosingPlacement)->UseManualTime();
 
 // A whole turn event by event: start, two plays, end with a random refill.
 void BM_CommitTurnEventByEvent(benchmark::State& run) {
   ZUtilities::seedRandomGenerator(7);
   Table table;
   const GameState start(table.state);
+  StepTimer timer(run);
   for (auto _ : run) {
+    timer.start();
     table.send(startTurnEvent());
     table.send(selection(T::ship1B));
     table.send(placement(T::ship1B, W3));
     table.send(selection(T::buddha3));
     table.send(placement(T::buddha3, L1));
     table.send(endTurnEvent());
-    run.PauseTiming();
+    timer.stop();
     table.state = start;
-    run.ResumeTiming();
   }
 }
-BENCHMARK(BM_CommitTurnEventByEvent);
+BENCHMARK(BM_CommitTurnEventByEvent)->UseManualTime();
 
 // The same two plays as one whole turn, on a game with the given number of
 // recorded turns.
@@ -153,10 +175,13 @@ Turn twoPlayTurn() {
   turn.addPlay().addEvent(placement(T::ship1B, W3));
   Play& closing = turn.addPlay();
   closing.addEvent(placement(T::buddha3, L1));
+  // The ship evens the buddha influence around city 0: the buddha is discarded.
   GameEvent capture;
-  capture.initPieceCapture(P1, BUDDHA, C0);
+  capture.initPieceCapture(PlayerID(), BUDDHA, C0);
   closing.addEvent(capture);
+  // Two tiles played, two drawn.
   turn.drawnTiles().addTileType(T::rice2);
+  turn.drawnTiles().addTileType(T::buddha2);
   return turn;
 }
 
@@ -164,25 +189,36 @@ void BM_HandleTurn(benchmark::State& run) {
   Table table(static_cast<std::size_t>(run.range(0)));
   const GameState start(table.state);
   const Turn record = twoPlayTurn();
+  StepTimer timer(run);
   for (auto _ : run) {
     Turn turn = record;
-    benchmark::DoNotOptimize(table.referee.handleTurn(turn));
-    run.PauseTiming();
+    timer.start();
+    const RefereeMessage answer = table.referee.handleTurn(turn);
+    timer.stop();
+    if (answer != UPDATE_MESSAGE) {
+      run.SkipWithError("the turn was refused");
+      break;
+    }
     table.state = start;
-    run.ResumeTiming();
   }
 }
 // Up to the longest record that still takes a turn.
 constexpr int LONGEST_RECORD = static_cast<int>(GameState::MAX_TURNS) - 1;
 
-BENCHMARK(BM_HandleTurn)->Arg(0)->Arg(100)->Arg(LONGEST_RECORD);
+BENCHMARK(BM_HandleTurn)->Arg(0)->Arg(100)->Arg(LONGEST_RECORD)->UseManualTime();
 
-// The second play lands on an occupied hex: the turn is undone and refused.
+// The second play lands on player 0's ship2: the first is undone and the
+// turn refused.
 void BM_HandleRefusedTurn(benchmark::State& run) {
   Table table(static_cast<std::size_t>(run.range(0)));
   Turn record(P0);
-  record.addPlay().addEvent(placement(T::ship1B, W3));
-  record.addPlay().addEvent(placement(T::buddha3, L4));
+  record.addPlay().addEvent(placement(T::buddha3, L2));
+  record.addPlay().addEvent(placement(T::ship1B, W8));
+  Turn first = record;
+  if (table.referee.handleTurn(first) != REFEREE_MESSAGE(hexNotEmpty)) {
+    run.SkipWithError("the turn was not refused at its second play");
+    return;
+  }
   for (auto _ : run) {
     Turn turn = record;
     benchmark::DoNotOptimize(table.referee.handleTurn(turn));

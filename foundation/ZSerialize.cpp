@@ -22,6 +22,12 @@ int failureWord() {
   return index;
 }
 
+// Index of the stream word set while whole fields are required.
+int wholeFieldsWord() {
+  static const int index = std::ios_base::xalloc();
+  return index;
+}
+
 bool isBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
@@ -90,6 +96,10 @@ void writeString(std::ostream& os, const char* text, std::size_t length) {
 
 bool serialReadFailed(std::ios_base& stream) {
   return stream.iword(failureWord()) != 0;
+}
+
+void requireWholeFields(std::ios_base& stream) {
+  stream.iword(wholeFieldsWord()) = 1;
 }
 
 void reportSerialError(const std::string& text) {
@@ -186,6 +196,10 @@ void checkSerialElement(std::istream& is) {
 
 void recordSerialFailure(std::istream& is) {
   is.iword(failureWord()) = 1;
+}
+
+bool wholeFieldsRequired(std::ios_base& stream) {
+  return stream.iword(wholeFieldsWord()) != 0;
 }
 
 } // namespace details

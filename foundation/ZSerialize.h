@@ -51,6 +51,12 @@ template <> struct SerialTypeName<ZTypes::ID<short>> {
 // True once any field read from the stream failed; nothing clears it.
 bool serialReadFailed(std::ios_base& stream);
 
+// From now on a scalar field read from the stream whose number its type
+// cannot hold (65536 for a byte, 2 for a flag) fails like a field that does
+// not convert, instead of being kept to its low bits. For text from outside,
+// where a number narrowed would pass for another.
+void requireWholeFields(std::ios_base& stream);
+
 // Writes the text to std::cerr, without a line end.
 void reportSerialError(const std::string& text);
 
@@ -135,6 +141,8 @@ void checkSerialElement(std::istream& is);
 // Records a failure that the caller is about to throw.
 void recordSerialFailure(std::istream& is);
 
+bool wholeFieldsRequired(std::ios_base& stream);
+
 template <typename T> const char* serialTypeNameOrNull() {
   if constexpr (HasSerialTypeName<T>::value) {
     return SerialTypeName<T>::name();
@@ -154,7 +162,13 @@ template <typename T, details::EnableIfSerialScalar<T> = 0>
 void readSerialObjectData(std::istream& is, T& value) {
   ZTypes::ZLong field = 0;
   if (details::readSerialField(is, field)) {
-    details::assignSerialLong(value, field);
+    T converted = value;
+    details::assignSerialLong(converted, field);
+    if (details::wholeFieldsRequired(is) && details::toSerialLong(converted) != field) {
+      details::failSerialField(is, details::serialTypeNameOrNull<T>());
+      return;
+    }
+    value = converted;
   } else {
     details::failSerialField(is, details::serialTypeNameOrNull<T>());
   }

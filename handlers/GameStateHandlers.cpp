@@ -303,9 +303,18 @@ MoaError CMain_IMoaMmXScript::XxSetupGame(MoaMmCallInfo* callInfo) {
   if (playerCount > std::numeric_limits<ZTypes::ZUByte>::max()) {
     Z_THROW(ZTypes::ZBadParameterException, "bad value for playerCount");
   }
-  Tavrel::TavrelTestUtility::setupGame(application.getGameConfiguration(),
-                                       static_cast<unsigned char>(playerCount));
-  application.getRefereeController().setupGame();
+  // A game whose options set up its players keeps their number: a board for
+  // another count would save a game that its own loader refuses.
+  const Tavrel::GamePlayers& players = application.getGamePlayers();
+  if (players.size() != 0 && players.size() != playerCount && playerCount >= 2 &&
+      playerCount <= Tavrel::MAX_PLAYERS) {
+    Z_THROW(ZTypes::ZBadParameterException, "playerCount does not match the players of the game");
+  }
+  controller().allOrNothing([&] {
+    Tavrel::TavrelTestUtility::setupGame(application.getGameConfiguration(),
+                                         static_cast<unsigned char>(playerCount));
+    application.getRefereeController().setupGame();
+  });
   return kMoaErr_NoErr;
 }
 
@@ -323,7 +332,7 @@ MoaError CMain_IMoaMmXScript::XxSetupDefaultGame(MoaMmCallInfo*) {
   Tavrel::TavrelTestUtility::drawSpecificTiles(position, Tavrel::PlayerID(1), Tavrel::TileType::tavrel1B,
                                                Tavrel::TileType::ship2, Tavrel::TileType::helmet4,
                                                Tavrel::TileType::ronin, Tavrel::TileType::piece_exchange);
-  state = position;
+  controller().allOrNothing([&] { state = position; });
   return kMoaErr_NoErr;
 }
 

@@ -3,6 +3,7 @@
 // system and player queues of the game controller; the set-ups that put a game
 // into a chosen state; scores, snapshots and saved games.
 
+#include <boost/optional.hpp>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "host/PropList.h"
 #include "host/TavrelGlobals.h"
 #include "host/ZMOAUtilities.h"
+#include "host/ZNotAListError.h"
 #include "model/GameConfiguration.h"
 #include "model/GameEvents.h"
 #include "model/GameState.h"
@@ -282,7 +284,16 @@ MoaError CMain_IMoaMmXScript::XxHandleEvent(MoaMmCallInfo* callInfo) {
     GameEvent event;
     answer = buildEvent(parameters, typeSymbol, ZTypes::rangeCast<PlayerID>(playerNumber), event);
     if (answer == Tavrel::IS_OK_MESSAGE) {
-      answer = controller.handleEvent(checkedPlayer(playerNumber), event, commit == 1);
+      const PlayerID sender = checkedPlayer(playerNumber);
+      if (commit == 1) {
+        // The answer is made within: a carried-out event whose answer cannot
+        // be made is undone with it.
+        return controller.allOrNothing([&] {
+          callInfo->result = ZMOA::getMoaMmValue(controller.handleEvent(sender, event, true));
+          return ZMOA::kMoaErr_NoErr;
+        });
+      }
+      answer = controller.handleEvent(sender, event, false);
     }
   }
   callInfo->result = ZMOA::getMoaMmValue(answer);
@@ -310,10 +321,19 @@ MoaError CMain_IMoaMmXScript::XxHandleTurn(MoaMmCallInfo* callInfo) {
   if (!ZMOA::isValuePropList(record)) {
     Z_THROW(ZBadParameterException, "xHandleTurn accepts a complete Turn record only.");
   }
-  Tavrel::Turn turn = ZMOA::translateTurn(ZMOA::PropList(record));
-  const RefereeMessage answer = Tavrel::gGlobals->gameController->getRefereeController().handleTurn(turn);
-  callInfo->result = ZMOA::getMoaMmValue(answer);
-  return ZMOA::kMoaErr_NoErr;
+  boost::optional<Tavrel::Turn> turn;
+  try {
+    turn = ZMOA::translateTurn(ZMOA::PropList(record));
+  } catch (const ZMOA::ZNotAListError&) {
+    // Answered below: a record whose lists are not lists is a bad parameter.
+  }
+  GameController& controller = *Tavrel::gGlobals->gameController;
+  return controller.allOrNothing([&] {
+    const RefereeMessage answer =
+        turn ? controller.getRefereeController().handleTurn(*turn) : REFEREE_MESSAGE(badParameter);
+    callInfo->result = ZMOA::getMoaMmValue(answer);
+    return ZMOA::kMoaErr_NoErr;
+  });
 }
 
 // --- The system and player queues -----------------------------------------------
@@ -327,9 +347,11 @@ MoaError CMain_IMoaMmXScript::XxGetQueuedSystemEvent(MoaMmCallInfo* callInfo) {
 
 MoaError CMain_IMoaMmXScript::XxProcessSystemQueue(MoaMmCallInfo* callInfo) {
   TAVREL_REQUIRE_GLOBALS();
-  const RefereeMessage answer = Tavrel::gGlobals->gameController->processSystemQueue();
-  callInfo->result = ZMOA::getMoaMmValue(answer);
-  return ZMOA::kMoaErr_NoErr;
+  GameController& controller = *Tavrel::gGlobals->gameController;
+  return controller.allOrNothing([&] {
+    callInfo->result = ZMOA::getMoaMmValue(controller.processSystemQueue());
+    return ZMOA::kMoaErr_NoErr;
+  });
 }
 
 MoaError CMain_IMoaMmXScript::XxProcessPlayerQueue(MoaMmCallInfo* callInfo) {
@@ -339,7 +361,8 @@ MoaError CMain_IMoaMmXScript::XxProcessPlayerQueue(MoaMmCallInfo* callInfo) {
   if (player != -1 && !isSeat(player)) {
     Z_THROW(ZBadParameterException, "no event queue for that player number");
   }
-  Tavrel::gGlobals->gameController->processPlayerQueue(ZTypes::rangeCast<PlayerID>(player));
+  GameController& controller = *Tavrel::gGlobals->gameController;
+  controller.allOrNothing([&] { controller.processPlayerQueue(ZTypes::rangeCast<PlayerID>(player)); });
   return ZMOA::kMoaErr_NoErr;
 }
 
@@ -364,9 +387,14 @@ MoaError CMain_IMoaMmXScript::XxGetQueuedEventCount(MoaMmCallInfo* callInfo) {
 MoaError CMain_IMoaMmXScript::XxGetPendingPlayerEvent(MoaMmCallInfo* callInfo) {
   TAVREL_REQUIRE_GLOBALS();
   const ZLong player = ZMOA::getZLong(callInfo, 1);
-  Tavrel::LingoPlayer& lingoPlayer = lingoPlayerOf(*Tavrel::gGlobals->gameController, player);
-  callInfo->result = ZMOA::getMoaMmValue(lingoPlayer.retrieveHeldEvent());
-  return ZMOA::kMoaErr_NoErr;
+  GameController& controller = *Tavrel::gGlobals->gameController;
+  lingoPlayerOf(controller, player);
+  // Fetching takes the event off the seat: an answer that cannot be made
+  // must leave it there.
+  return controller.allOrNothing([&] {
+    callInfo->result = ZMOA::getMoaMmValue(lingoPlayerOf(controller, player).retrieveHeldEvent());
+    return ZMOA::kMoaErr_NoErr;
+  });
 }
 
 MoaError CMain_IMoaMmXScript::XxAcknowledgePlayerEvent(MoaMmCallInfo* callInfo) {
@@ -375,7 +403,7 @@ MoaError CMain_IMoaMmXScript::XxAcknowledgePlayerEvent(MoaMmCallInfo* callInfo) 
   const ZTypes::ID<short> eventID(static_cast<short>(ZMOA::getZLong(callInfo, 2)));
   GameController& controller = *Tavrel::gGlobals->gameController;
   lingoPlayerOf(controller, player);
-  controller.acknowledgeEvent(eventID, ZTypes::rangeCast<PlayerID>(player));
+  controller.allOrNothing([&] { controller.acknowledgeEvent(eventID, ZTypes::rangeCast<PlayerID>(player)); });
   return ZMOA::kMoaErr_NoErr;
 }
 
@@ -491,7 +519,8 @@ MoaError CMain_IMoaMmXScript::XxSetPlayerHand(MoaMmCallInfo* callInfo) {
   // and above can lose a small value set before a try whose call throws.
   RefereeMessage answer;
   try {
-    answer = setHandFromMovie(callInfo, *Tavrel::gGlobals->gameController);
+    GameController& controller = *Tavrel::gGlobals->gameController;
+    answer = controller.allOrNothing([&] { return setHandFromMovie(callInfo, controller); });
   } catch (const ZBadParameterException&) {
     // Every bad parameter, the referee's refusals of the hand included.
     answer = BAD_PARAMETER;
@@ -514,34 +543,51 @@ MoaError CMain_IMoaMmXScript::XxSetCityContents(MoaMmCallInfo* callInfo) {
     Z_THROW(ZBadParameterException, "Can not partially populate a list of cities.");
   }
   Tavrel::CityContentsArray contents;
-  for (MoaLong index = 0; index < count; ++index) {
-    contents.push_back(
-        ZMOA::translateCityContents(ZMOA::getValueFromListByIndex(list, static_cast<int>(index))));
+  bool entriesAreLists = true;
+  try {
+    for (MoaLong index = 0; index < count; ++index) {
+      contents.push_back(
+          ZMOA::translateCityContents(ZMOA::getValueFromListByIndex(list, static_cast<int>(index))));
+    }
+  } catch (const ZMOA::ZNotAListError&) {
+    entriesAreLists = false; // answered below, before anything is set
   }
-  callInfo->result = ZMOA::getMoaMmValue(controller.getRefereeController().setCityContents(contents));
-  return ZMOA::kMoaErr_NoErr;
+  return controller.allOrNothing([&] {
+    const RefereeMessage answer = entriesAreLists
+                                      ? controller.getRefereeController().setCityContents(contents)
+                                      : REFEREE_MESSAGE(badParameter);
+    callInfo->result = ZMOA::getMoaMmValue(answer);
+    return ZMOA::kMoaErr_NoErr;
+  });
 }
 
 MoaError CMain_IMoaMmXScript::XxStartGamePlay(MoaMmCallInfo* callInfo) {
   TAVREL_REQUIRE_GLOBALS();
-  callInfo->result =
-      ZMOA::getMoaMmValue(Tavrel::gGlobals->gameController->getRefereeController().enterGamePlay());
-  return ZMOA::kMoaErr_NoErr;
+  GameController& controller = *Tavrel::gGlobals->gameController;
+  return controller.allOrNothing([&] {
+    callInfo->result = ZMOA::getMoaMmValue(controller.getRefereeController().enterGamePlay());
+    return ZMOA::kMoaErr_NoErr;
+  });
 }
 
 MoaError CMain_IMoaMmXScript::XxStartMainPhase(MoaMmCallInfo* callInfo) {
   TAVREL_REQUIRE_GLOBALS();
   const ZLong drawTiles = ZMOA::getZLong(callInfo, 1);
-  RefereeMessage answer = BAD_EVENT_INFO;
-  if (drawTiles == 0 || drawTiles == 1) {
-    Tavrel::RefereeController& referee = Tavrel::gGlobals->gameController->getRefereeController();
-    answer = referee.enterHandSelection(Tavrel::HandSelectionMode(static_cast<ZTypes::ZUByte>(drawTiles)));
+  if (drawTiles != 0 && drawTiles != 1) {
+    callInfo->result = ZMOA::getMoaMmValue(BAD_EVENT_INFO);
+    return ZMOA::kMoaErr_NoErr;
+  }
+  GameController& controller = *Tavrel::gGlobals->gameController;
+  return controller.allOrNothing([&] {
+    Tavrel::RefereeController& referee = controller.getRefereeController();
+    RefereeMessage answer =
+        referee.enterHandSelection(Tavrel::HandSelectionMode(static_cast<ZTypes::ZUByte>(drawTiles)));
     if (answer == Tavrel::UPDATE_MESSAGE) {
       answer = referee.enterGamePlay();
     }
-  }
-  callInfo->result = ZMOA::getMoaMmValue(answer);
-  return ZMOA::kMoaErr_NoErr;
+    callInfo->result = ZMOA::getMoaMmValue(answer);
+    return ZMOA::kMoaErr_NoErr;
+  });
 }
 
 MoaError CMain_IMoaMmXScript::XxRestoreGameConfiguration(MoaMmCallInfo* callInfo) {
@@ -551,9 +597,11 @@ MoaError CMain_IMoaMmXScript::XxRestoreGameConfiguration(MoaMmCallInfo* callInfo
     map = ZMOA::getSymbol(callInfo, 2);
   }
   const ZTypes::ZUByte code = ZTypes::rangeCast<ZTypes::ZUByte>(ZMOA::getZLong(callInfo, 1));
-  callInfo->result =
-      ZMOA::getMoaMmValue(Tavrel::gGlobals->gameController->restoreGameConfiguration(code, map));
-  return ZMOA::kMoaErr_NoErr;
+  GameController& controller = *Tavrel::gGlobals->gameController;
+  return controller.allOrNothing([&] {
+    callInfo->result = ZMOA::getMoaMmValue(controller.restoreGameConfiguration(code, map));
+    return ZMOA::kMoaErr_NoErr;
+  });
 }
 
 // --- Scores, snapshots and saved games ---------------------------------------------
@@ -582,7 +630,7 @@ MoaError CMain_IMoaMmXScript::XxGetTestGameScore(MoaMmCallInfo* callInfo) {
   matrix.initialize(playerCount);
   for (ZTypes::ZUByte player = 0; player < playerCount; ++player) {
     const MoaMmValue scores = ZMOA::getValueFromListByIndex(players, player);
-    if (ZMOA::listSize(scores) != Tavrel::NUMBER_OF_PIECE_TYPES) {
+    if (!ZMOA::isValueList(scores) || ZMOA::listSize(scores) != Tavrel::NUMBER_OF_PIECE_TYPES) {
       Z_THROW(ZBadParameterException, "Each player score list must contain 3 scores.");
     }
     for (ZTypes::ZSByte piece = 0; piece < Tavrel::NUMBER_OF_PIECE_TYPES; ++piece) {
@@ -615,10 +663,12 @@ MoaError CMain_IMoaMmXScript::XxSaveGameSnapshot(MoaMmCallInfo* callInfo) {
 MoaError CMain_IMoaMmXScript::XxRestoreGameSnapshot(MoaMmCallInfo* callInfo) {
   TAVREL_REQUIRE_GLOBALS();
   const unsigned slot = snapshotSlot(ZMOA::getZLong(callInfo, 1));
-  const RefereeMessage answer =
-      Tavrel::gGlobals->gameController->restoreGameSnapshot(slot, *Tavrel::gGlobals->snapshots);
-  callInfo->result = ZMOA::getMoaMmValue(answer);
-  return ZMOA::kMoaErr_NoErr;
+  GameController& controller = *Tavrel::gGlobals->gameController;
+  return controller.allOrNothing([&] {
+    callInfo->result =
+        ZMOA::getMoaMmValue(controller.restoreGameSnapshot(slot, *Tavrel::gGlobals->snapshots));
+    return ZMOA::kMoaErr_NoErr;
+  });
 }
 
 MoaError CMain_IMoaMmXScript::XxSaveGame(MoaMmCallInfo* callInfo) {
@@ -635,7 +685,10 @@ MoaError CMain_IMoaMmXScript::XxLoadGame(MoaMmCallInfo* callInfo) {
   TAVREL_REQUIRE_GLOBALS();
   std::vector<std::string> pieces;
   ZMOA::getStringVector(ZMOA::getMoaMmValue(callInfo, 1), pieces);
-  const RefereeMessage answer = Tavrel::gGlobals->gameController->loadGame(Tavrel::joinStrings(pieces));
-  callInfo->result = ZMOA::getMoaMmValue(answer);
-  return ZMOA::kMoaErr_NoErr;
+  const std::string text = Tavrel::joinStrings(pieces);
+  GameController& controller = *Tavrel::gGlobals->gameController;
+  return controller.allOrNothing([&] {
+    callInfo->result = ZMOA::getMoaMmValue(controller.loadGame(text));
+    return ZMOA::kMoaErr_NoErr;
+  });
 }

@@ -5,6 +5,7 @@
 #include "host/SymbolTranslator.h"
 #include "host/ZMOAError.h"
 #include "host/ZMOAGlobals.h"
+#include "host/ZNotAListError.h"
 
 namespace ZMOA {
 
@@ -240,6 +241,9 @@ void addEntryToList(MoaMmValue& list, const MoaMmValue& entry) {
 
 MoaLong listSize(const MoaMmValue& list) {
   ZMOA_REQUIRE(gPMmList, "gPMmList");
+  if (!isValueList(list)) {
+    Z_THROW(ZNotAListError, "specified value not a list");
+  }
   return gPMmList->listCount(list);
 }
 

@@ -75,7 +75,9 @@ bool isVoid(const MoaMmValue& value);
 MoaMmValue createList();
 // Appends at the end; the entry stays the caller's. Refuses a property list.
 void addEntryToList(MoaMmValue& list, const MoaMmValue& entry);
-// The host's count as it answers it; no type test.
+// The host's count of a linear list or a property list; any other value
+// throws ZNotAListError "specified value not a list", so that it never reads
+// as empty.
 MoaLong listSize(const MoaMmValue& list);
 // Entry `index` counted from 0, lent. No bounds test here: the host refuses them.
 MoaMmValue getValueFromListByIndex(const MoaMmValue& list, int index);

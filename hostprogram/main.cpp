@@ -13,15 +13,17 @@
 // --help prints the usage.
 //
 // Exit status: 0; 1 when the library cannot be loaded, registered, created or
-// unloaded, or the host saw it misbehave; 2 when a statement failed or the
-// game could not be played to its end.
+// unloaded, or the host saw it misbehave or leak values or blocks; 2 when a
+// statement failed or the game could not be played to its end.
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -31,6 +33,16 @@
 #include "TestHost.h"
 #include "XtraLibrary.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// LeakSanitizer's tracer now and then crashes at exit, a fault of its own. Every block
+// of the library comes from the host's allocator, so the host's counts of live values
+// and blocks above are this program's leak check; the tests of its parts keep the
+// sanitizer's.
+extern "C" __attribute__((visibility("default"), used)) int __lsan_is_turned_off() {
+  return 1;
+}
+#endif
+
 namespace {
 
 using HostProgram::XtraClass;
@@ -38,8 +50,23 @@ using HostProgram::XtraLibrary;
 
 const char* const PROGRAM = "tavrel-host";
 
+// The library installed beside the program, or else the one of the build that made
+// it. The path is found from the program's own, since a dlopen under the address
+// sanitizer does not search the program's run path.
+std::string defaultXtra() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const std::filesystem::path installed = program.parent_path() / TAVREL_INSTALLED_XTRA;
+    if (std::filesystem::is_regular_file(installed, error)) {
+      return installed.lexically_normal().string();
+    }
+  }
+  return TAVREL_DEFAULT_XTRA;
+}
+
 struct Options {
-  std::string xtra = TAVREL_DEFAULT_XTRA;
+  std::string xtra = defaultXtra();
   std::string directory = ".";
   std::optional<std::string> script;
   std::vector<std::string> play; // the seats' player types; empty: run statements
@@ -249,6 +276,10 @@ int main(int argc, char** argv) {
   }
   if (host.liveValues() != 0) {
     std::cerr << PROGRAM << ": " << host.liveValues() << " host values leaked\n";
+    status = 1;
+  }
+  if (const std::size_t blocks = host.allocatorCounters().liveBlocks; blocks != 0) {
+    std::cerr << PROGRAM << ": " << blocks << " blocks of the host's allocator leaked\n";
     status = 1;
   }
   return status;

@@ -4,7 +4,17 @@
 
 namespace Tavrel {
 
+namespace {
+
+// Nothing for a type outside the twenty, which only the set holds.
+CityInfluenceState::TileTypeMask typeBit(TileType type) {
+  return type() >= 0 && type() < NUMBER_OF_TILE_TYPES ? CityInfluenceState::TileTypeMask(1) << type() : 0;
+}
+
+} // namespace
+
 CityInfluenceState::CityInfluenceState() : mNumEmptyLands(0), mNumEmptyWater(0), mDirty(false) {
+  mTileTypes.fill(0);
   mBest.fill(0);
   mSecond.fill(0);
 }
@@ -14,6 +24,7 @@ CityInfluenceState::~CityInfluenceState() = default;
 void CityInfluenceState::initialize(ZTypes::ZUByte players) {
   mInfluence.initialize(players);
   mNeighborTiles = NeighborTileSet();
+  mTileTypes.fill(0);
   mNumEmptyLands = 0;
   mNumEmptyWater = 0;
   mBest.fill(0);
@@ -43,6 +54,7 @@ void CityInfluenceState::addOccupiedHex(Tile tile) {
     Z_THROW(ZTypes::ZBadParameterException, "bad PlayerID");
   }
   mNeighborTiles.insert(tile);
+  mTileTypes[static_cast<std::size_t>(tile.player()())] |= typeBit(tile.type());
   mDirty = true;
   applyInfluence(tile, 1);
 }
@@ -59,6 +71,9 @@ void CityInfluenceState::addTile(Tile tile) {
 void CityInfluenceState::subtractTile(Tile tile) {
   if (mNeighborTiles.erase(tile) == 0) {
     Z_THROW(ZTypes::ZBadParameterException, "attempt to subtract tile that is not next to the city");
+  }
+  if (tile.player().isLegal()) {
+    mTileTypes[static_cast<std::size_t>(tile.player()())] &= ~typeBit(tile.type());
   }
   mDirty = true;
   applyInfluence(tile, -1);

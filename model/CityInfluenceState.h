@@ -5,6 +5,7 @@
 // add and take away tiles on copies to value their moves.
 
 #include <boost/array.hpp>
+#include <cstdint>
 #include <functional>
 
 #include "foundation/ZTypes.h"
@@ -19,6 +20,9 @@ typedef ZTypes::ZSet<Tile, MAX_HEX_NEIGHBORS, std::less<Tile>> NeighborTileSet;
 
 class CityInfluenceState {
 public:
+  // One bit per tile type.
+  typedef std::uint32_t TileTypeMask;
+
   CityInfluenceState();
   virtual ~CityInfluenceState();
 
@@ -47,7 +51,18 @@ public:
   ZTypes::ZUByte numEmptyLands() const { return mNumEmptyLands; }
   ZTypes::ZUByte numEmptyWater() const { return mNumEmptyWater; }
   const NeighborTileSet& neighborTiles() const { return mNeighborTiles; }
-  bool hasNeigborTile(Tile tile) const { return mNeighborTiles.count(tile) != 0; }
+  bool hasNeigborTile(Tile tile) const {
+    const int player = tile.player()();
+    const int type = tile.type()();
+    if (player < 0 || player >= MAX_PLAYERS || type < 0 || type >= NUMBER_OF_TILE_TYPES) {
+      return mNeighborTiles.count(tile) != 0;
+    }
+    return ((mTileTypes[static_cast<std::size_t>(player)] >> type) & 1u) != 0;
+  }
+  // The types of the player's neighbouring tiles; 0 for a player out of range.
+  TileTypeMask neighborTileTypes(PlayerID player) const {
+    return player() >= 0 && player() < MAX_PLAYERS ? mTileTypes[static_cast<std::size_t>(player())] : 0;
+  }
   const ScoreMatrix& influence() const { return mInfluence; }
 
 private:
@@ -60,6 +75,8 @@ private:
 
   ScoreMatrix mInfluence;
   NeighborTileSet mNeighborTiles;
+  // The neighbouring tiles again, per player: the searches ask for them all the time.
+  boost::array<TileTypeMask, MAX_PLAYERS> mTileTypes;
   ZTypes::ZUByte mNumEmptyLands;
   ZTypes::ZUByte mNumEmptyWater;
   mutable PerPiece mBest;

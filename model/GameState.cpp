@@ -4,9 +4,17 @@
 
 namespace Tavrel {
 
+namespace {
+
+// Every record emptied anywhere gets a number of its own, so that a snapshot
+// tells its own record from any other.
+ZTypes::ZULong gLastRecordEpoch = 0;
+
+} // namespace
+
 GameState::GameState(const GameConfiguration& configuration)
     : BasicGameState(configuration), mPlayerStateSymbol(0), mPieceInPlay(), mTileInPlay(), mHexInPlay(),
-      mCanReturnTile(false), mLiftedTile(), mCurrentTurn(-1), mCurrentPlay(-1) {
+      mCanReturnTile(false), mLiftedTile(), mCurrentTurn(-1), mCurrentPlay(-1), mRecordEpoch(0) {
   GameState::reset();
 }
 
@@ -15,17 +23,32 @@ GameState::~GameState() = default;
 GameState& GameState::operator=(const GameState& other) {
   if (this != &other) {
     mTurns = other.mTurns; // first: it is the one step that can fail
-    BasicGameState::operator=(other);
-    mPlayerStateSymbol = other.mPlayerStateSymbol;
-    mPieceInPlay = other.mPieceInPlay;
-    mTileInPlay = other.mTileInPlay;
-    mHexInPlay = other.mHexInPlay;
-    mCanReturnTile = other.mCanReturnTile;
-    mLiftedTile = other.mLiftedTile;
-    mCurrentTurn = other.mCurrentTurn;
-    mCurrentPlay = other.mCurrentPlay;
+    mRecordEpoch = other.mRecordEpoch;
+    assignAllButRecord(other);
   }
   return *this;
+}
+
+GameState::GameState(const GameState& other, WithoutRecord)
+    : BasicGameState(other), mPlayerStateSymbol(0), mCanReturnTile(false), mCurrentTurn(-1), mCurrentPlay(-1),
+      mRecordEpoch(other.mRecordEpoch) {
+  assignTurnFields(other);
+}
+
+void GameState::assignAllButRecord(const GameState& other) {
+  BasicGameState::operator=(other);
+  assignTurnFields(other);
+}
+
+void GameState::assignTurnFields(const GameState& other) {
+  mPlayerStateSymbol = other.mPlayerStateSymbol;
+  mPieceInPlay = other.mPieceInPlay;
+  mTileInPlay = other.mTileInPlay;
+  mHexInPlay = other.mHexInPlay;
+  mCanReturnTile = other.mCanReturnTile;
+  mLiftedTile = other.mLiftedTile;
+  mCurrentTurn = other.mCurrentTurn;
+  mCurrentPlay = other.mCurrentPlay;
 }
 
 void GameState::reset() {
@@ -98,7 +121,7 @@ Turn& GameState::appendTurn() {
   if (mTurns.size() >= MAX_TURNS) {
     Z_THROW(ZTypes::ZException, "The turn record is full.");
   }
-  mTurns.push_back(Turn(currentPlayer()));
+  mTurns.emplace_back(currentPlayer());
   mCurrentTurn = static_cast<ZTypes::ZSByte>(mTurns.size() - 1);
   return mTurns.back();
 }
@@ -140,6 +163,7 @@ void GameState::addEventToCurrentPlay(const GameEvent& event) {
 
 void GameState::clearTurns() {
   mTurns.clear();
+  mRecordEpoch = ++gLastRecordEpoch;
 }
 
 void GameState::setTileInPlay(TileType type, bool canReturnTile) {

@@ -18,6 +18,8 @@ PlayerStatusReport::PlayerStatusReport()
       mInitialised(false) {
   mTilesPlayed.fill(false);
   mBestSlowTile.fill(TileType());
+  mBasicLandTileMasks.fill(0);
+  mLikelihoods.fill(0.0f);
 }
 
 void PlayerStatusReport::initialize(const PlayerState& state, float handKnowledgeWeight) {
@@ -51,9 +53,10 @@ float PlayerStatusReport::probabilityTileInHand(TileType type) const {
 }
 
 float PlayerStatusReport::likelihoodNextTileIs(TileType type) const {
-  if (!isTileType(type)) {
-    return 0.0f;
-  }
+  return isTileType(type) ? mLikelihoods[static_cast<std::size_t>(type())] : 0.0f;
+}
+
+float PlayerStatusReport::computeLikelihood(TileType type) const {
   const double weight = mHandKnowledgeWeight;
   const bool played = isPlayed(type);
   const bool basicLand = type.isBasicLand();
@@ -106,6 +109,11 @@ void PlayerStatusReport::recalculate() {
                            ? static_cast<float>(static_cast<double>(mUnplayedShare) / mNumPlayedBasicLand)
                            : 0.0f;
 
+  // The searches read these over and over between two recalculations.
+  for (ZTypes::ZSByte t = 0; t < NUMBER_OF_TILE_TYPES; ++t) {
+    mLikelihoods[static_cast<std::size_t>(t)] = computeLikelihood(TileType(t));
+  }
+
   mPossibleNextTiles.clear();
   for (ZTypes::ZSByte t = 0; t < NUMBER_OF_TILE_TYPES; ++t) {
     const TileType type(t);
@@ -118,8 +126,12 @@ void PlayerStatusReport::recalculate() {
     const Piece piece(p);
     TileTypeSet& forPiece = mTilesForPiece[piece];
     TileTypeSet& basicLandForPiece = mBasicLandTilesForPiece[piece];
+    TileTypeMask& basicLandMask = mBasicLandTileMasks[piece];
+    PowerDistribution& landDistribution = mLandDistributions[piece];
     forPiece.clear();
     basicLandForPiece.clear();
+    basicLandMask = 0;
+    landDistribution.clear();
     TileType best;
     InfluenceLevel bestInfluence = 0;
     for (const TileType type : mPossibleNextTiles) {
@@ -130,6 +142,8 @@ void PlayerStatusReport::recalculate() {
       forPiece.addTileType(type);
       if (type.isBasicLand()) {
         basicLandForPiece.addTileType(type);
+        basicLandMask |= TileTypeMask(1) << type();
+        landDistribution.addTile(type, likelihoodNextTileIs(type));
       }
       if (!type.isFast() && influence > bestInfluence) {
         best = type;

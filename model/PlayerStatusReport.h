@@ -6,6 +6,7 @@
 // evaluated in double precision and rounded where it is stored or returned.
 
 #include <boost/array.hpp>
+#include <cstdint>
 
 #include "foundation/ZTypes.h"
 #include "model/PlayerState.h"
@@ -19,6 +20,8 @@ public:
   typedef ZTypes::IDIndexedContainer<Piece, boost::array<TileTypeSet, NUMBER_OF_PIECE_TYPES>>
       TileSetsPerPiece;
   typedef ZTypes::IDIndexedContainer<Piece, boost::array<TileType, NUMBER_OF_PIECE_TYPES>> TilePerPiece;
+  // One bit per tile type.
+  typedef std::uint32_t TileTypeMask;
 
   // Empty sets, no best slow tiles, every number 0, not initialised.
   PlayerStatusReport();
@@ -45,6 +48,10 @@ public:
   const TileTypeSet& possibleNextTiles() const { return mPossibleNextTiles; }
   const TileTypeSet& tilesForPiece(Piece piece) const { return mTilesForPiece[piece]; }
   const TileTypeSet& basicLandTilesForPiece(Piece piece) const { return mBasicLandTilesForPiece[piece]; }
+  TileTypeMask basicLandTileMask(Piece piece) const { return mBasicLandTileMasks[piece]; }
+  // The basic land tiles for the kind with their likelihoods: what the player
+  // may still bring to a city that holds none of them yet.
+  const PowerDistribution& landDistribution(Piece piece) const { return mLandDistributions[piece]; }
   // The strongest possible next tile that is not fast; nothing when none has
   // influence over the kind.
   TileType bestSlowTile(Piece piece) const { return mBestSlowTile[piece]; }
@@ -59,6 +66,8 @@ public:
 
 private:
   bool isPlayed(TileType type) const { return mTilesPlayed[static_cast<std::size_t>(type())]; }
+  // The likelihood from the fields it rests on; recalculate keeps the table.
+  float computeLikelihood(TileType type) const;
 
   float mHandKnowledgeWeight;
   Hand mHand;
@@ -67,8 +76,12 @@ private:
   TileTypeSet mPossibleNextTiles;
   TileSetsPerPiece mTilesForPiece;
   TileSetsPerPiece mBasicLandTilesForPiece;
+  ZTypes::IDIndexedContainer<Piece, boost::array<TileTypeMask, NUMBER_OF_PIECE_TYPES>> mBasicLandTileMasks;
+  ZTypes::IDIndexedContainer<Piece, boost::array<PowerDistribution, NUMBER_OF_PIECE_TYPES>>
+      mLandDistributions;
   TilePerPiece mBestSlowTile;
   PowerDistribution mPowerDistribution;
+  boost::array<float, NUMBER_OF_TILE_TYPES> mLikelihoods;
   bool mTileExchangeInHand;
   float mHandFraction;
   float mTileExchangeShare;

@@ -17,7 +17,11 @@ PowerDistribution::PowerDistribution() {
 }
 
 void PowerDistribution::clear() {
-  mEntries = EntryArray();
+  // The slots past the used ones are empty already.
+  for (Entry& entry : mEntries) {
+    entry = Entry();
+  }
+  mEntries.resize(0);
   clearSummary();
 }
 
@@ -31,7 +35,11 @@ void PowerDistribution::clearSummary() {
 
 void PowerDistribution::addTile(TileType type, float likelihood) {
   static_cast<void>(type.influence()); // refuses a bad tile type before anything changes
-  Entry* const position = std::lower_bound(mEntries.begin(), mEntries.end(), type, entryBefore);
+  // Tiles mostly arrive in ascending order: they need no search.
+  Entry* const end = mEntries.end();
+  Entry* const position = mEntries.empty() || (end - 1)->mTileType < type
+                              ? end
+                              : std::lower_bound(mEntries.begin(), end, type, entryBefore);
   if (position != mEntries.end() && position->mTileType == type) {
     position->mLikelihood = likelihood;
   } else {

@@ -150,6 +150,22 @@ public:
     return restoreGameSnapshot(slots, index);
   }
 
+  // Runs work on the current game all or nothing: should it throw (for want
+  // of memory, say), the game is put back as it was before the call and the
+  // exception goes on. The copy that makes this possible is taken first, so
+  // a failure to take it changes nothing either.
+  template <class Work> auto allOrNothing(Work&& work) -> decltype(work()) {
+    const ApplicationStatePtr backup = backupApplicationState();
+    const bool broadcast = mBroadcast;
+    try {
+      return work();
+    } catch (...) {
+      mApplicationState = backup;
+      mBroadcast = broadcast;
+      throw;
+    }
+  }
+
   // The current application state.
   GameConfiguration& getGameConfiguration() { return mApplicationState->getGameConfiguration(); }
   const GameConfiguration& getGameConfiguration() const { return mApplicationState->getGameConfiguration(); }
@@ -180,6 +196,9 @@ private:
   RefereeMessage updateComputerPlayer(Player& player, const GameEvent& event);
 
   // The turn events of a player; the referee decides.
+  // The player's exitTurn still waits in the system queue in a phase where it
+  // passes the turn on: the player's turn has ended and play has not moved on.
+  bool isTurnEndPending(PlayerID player) const;
   RefereeMessage player_startTurn(PlayerID player, GameEvent& event, bool commit);
   RefereeMessage player_skipTurn(PlayerID player, GameEvent& event, bool commit);
   RefereeMessage player_endTurn(PlayerID player, GameEvent& event, bool commit);
@@ -191,6 +210,9 @@ private:
   // A new copy of the source becomes the current state; its players report
   // to the source's listener.
   void setApplicationState(const ApplicationState& source);
+  // A copy of the current state that can take its place again: unlike a
+  // snapshot, every seat keeps its turn status, as a saved game does.
+  ApplicationStatePtr backupApplicationState() const;
 
   // The game options, checked and applied at the end of gameOptions.
   RefereeMessage checkGameOptions();

@@ -31,6 +31,20 @@ public:
   // placement.
   PiecePlacement getNextPiecePlacement();
 
+  // Whether the pieces still to place can all end up in cities, the two-piece
+  // cities filled before the others as the placements must fill them (the
+  // three-piece city is full from the start of the phase): the pieces split
+  // into some that fill the two-piece cities exactly (or all go there, when
+  // there are no more) and the rest, which the other cities must take.
+  static bool canPlaceAllPieces(const BasicGameState& board);
+  // Whether every piece is still placeable after the placement.
+  static bool keepsAllPiecesPlaceable(const BasicGameState& board, const PiecePlacement& placement);
+  // Whether the placement takes a board on which every piece is placeable to
+  // one on which some piece is stranded (a two-piece city left with the only
+  // kind it already holds). A board whose cities cannot take the pieces
+  // anyway refuses nothing here.
+  static bool strandsPieces(const BasicGameState& board, const PiecePlacement& placement);
+
 private:
   void advance();
   bool advanceCity();

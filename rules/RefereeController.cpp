@@ -373,15 +373,16 @@ RefereeMessage RefereeController::handleTurn(Turn& turn) {
   // Everything a refused turn must leave as it found it. The turn's own
   // plays give up a valid snapshot and then write a new one (a play snapshot
   // taken after a load is valid with no turn open), so a valid snapshot is
-  // kept by value, not only by its flag.
-  const GameState savedState(gameState());
+  // kept by value, not only by its flag. The turn only adds to the record, so
+  // a snapshot of the game state puts it back.
+  const GameStateSnapshot savedState(gameState());
   const UpdateRecords savedRecords(*mUpdateRecords);
-  const boost::optional<GameState> savedTurnSnapshot =
+  const boost::optional<GameStateSnapshot> savedTurnSnapshot =
       boost::make_optional(mTurnSnapshotValid, mTurnSnapshot);
-  const boost::optional<GameState> savedPlaySnapshot =
+  const boost::optional<GameStateSnapshot> savedPlaySnapshot =
       boost::make_optional(mPlaySnapshotValid, mPlaySnapshot);
   const auto restore = [&]() {
-    gameState() = savedState;
+    savedState.restore(gameState());
     *mUpdateRecords = savedRecords;
     mTurnSnapshotValid = savedTurnSnapshot.has_value();
     if (savedTurnSnapshot) {
@@ -453,18 +454,34 @@ RefereeMessage RefereeController::applyCityConfigurationTurn(Turn& turn) {
   if (event.type() != GameEventType(GameEventType::piecePlacement)) {
     return REFEREE_MESSAGE(badEventType);
   }
-  UpdateRecord& record = updateRecord(player);
-  startTurn();
-  startPlay();
-  RETURN_UNLESS_UPDATE(processPiecePlacement(event, player));
-  endPlay();
-  RETURN_ON_REFUSAL(hasCurrentTurn(gameState()));
-  RETURN_ON_REFUSAL(noCurrentPlay(gameState()));
-  RETURN_ON_REFUSAL(hasPlaysThisTurn(gameState()));
-  endTurn();
-  record.raise(UpdateRecord::HAND | UpdateRecord::TURN);
-  return UPDATE_MESSAGE;
+  // The record is the events a player would send, taken through the same checks.
+  GameEvent start;
+  start.initStartTurn(player);
+  RETURN_UNLESS_UPDATE(handleStartTurn(player, start, true));
+  GameEvent selection;
+  selection.initPieceSelection(event.piece(), event.hexID());
+  RETURN_UNLESS_UPDATE(handlePieceSelection(player, selection, true));
+  RETURN_UNLESS_UPDATE(handlePiecePlacement(player, event, true));
+  GameEvent end;
+  end.initEndTurn(player);
+  return handleEndTurn(player, end, true);
 }
+
+namespace {
+
+// Whether an event of a record is the one the referee made when it played the
+// record: the same type and hex, and for a capture the same piece and capturer.
+bool madeAsRecorded(const GameEvent& recorded, const GameEvent& made) {
+  if (recorded.type() != made.type() || recorded.hexID() != made.hexID()) {
+    return false;
+  }
+  if (made.type() != GameEventType(GameEventType::pieceCapture)) {
+    return true;
+  }
+  return recorded.piece() == made.piece() && recorded.playerID() == made.playerID();
+}
+
+} // namespace
 
 RefereeMessage RefereeController::applyGamePlayTurn(Turn& turn) {
   const PlayerID player = turn.playerID();
@@ -477,30 +494,26 @@ RefereeMessage RefereeController::applyGamePlayTurn(Turn& turn) {
     skipTurn();
     return UPDATE_MESSAGE;
   }
-  startTurn();
+  // The record is played as the events a player would send, with the same
+  // checks, and must name the captures that its placements bring about.
+  GameEvent start;
+  start.initStartTurn(player);
+  RETURN_UNLESS_UPDATE(handleStartTurn(player, start, true));
   convertTurnIDs(turn);
-  const MapConfiguration& map = gameState().configuration().getMapConfiguration();
   for (ZTypes::ZULong p = 0; p < turn.numPlays(); ++p) {
     Play& play = turn.play(p);
-    startPlay();
+    RETURN_ON_REFUSAL(tilesPlayed(play, gameState()));
     for (ZTypes::ZULong e = 0; e < play.numEvents(); ++e) {
-      GameEvent& event = play.event(e);
-      // The record carries the captures of the cities its placements closed;
-      // a whole turn is not searched for surrounded cities.
-      if (event.type() == GameEventType(GameEventType::pieceCapture)) {
-        const CityID city = map.getHex(event.hexID()).getCityID();
-        if (!gameState().isCityClosed(city)) {
-          closeCity(city);
-        }
-      }
-      RETURN_UNLESS_UPDATE(processTurnEvent(event, player));
+      RETURN_UNLESS_UPDATE(playRecordedEvent(player, play.event(e)));
     }
-    endPlay();
+    RETURN_ON_REFUSAL(noCurrentPlay(gameState()));
+    RETURN_ON_REFUSAL(matchRecordedPlay(play, p));
   }
-  RETURN_ON_REFUSAL(hasCurrentTurn(gameState()));
-  RETURN_ON_REFUSAL(noCurrentPlay(gameState()));
-  RETURN_ON_REFUSAL(hasPlaysThisTurn(gameState()));
+  GameEvent end;
+  end.initEndTurn(player);
+  RETURN_ON_REFUSAL(checkEndTurn(end, player, gameState()));
   // The refill is given by the record; nothing is drawn at random here.
+  RETURN_ON_REFUSAL(isRefillOfHand(player, turn.drawnTiles()));
   setHand(player, turn.drawnTiles());
   addDrawnTiles(turn.drawnTiles());
   endTurn();
@@ -508,25 +521,112 @@ RefereeMessage RefereeController::applyGamePlayTurn(Turn& turn) {
   return UPDATE_MESSAGE;
 }
 
-RefereeMessage RefereeController::processTurnEvent(GameEvent& event, PlayerID player) {
+RefereeMessage RefereeController::playRecordedEvent(PlayerID player, GameEvent& event) {
   const ZTypes::ZSByte type = event.type()();
   switch (type) {
   case GameEventType::tileDraw:
-    return processTileDraw(event, player);
+    return handleTileDraw(player, event, true);
   case GameEventType::tilePlacement:
-    return processTilePlacement(event, player);
+    // A computer player plays out the turn it planned when a capture ends the
+    // game on the way; one by one no tile could be taken up after the end.
+    if (!passes(checkGameEndCondition(gameState()))) {
+      return placeAfterTheEnd(player, event);
+    }
+    // A play opens with a tile taken up from the hand; the lifted tile of a
+    // tile exchange is already in play.
+    if (!gameState().isPlayInProgress()) {
+      GameEvent selection;
+      selection.initTileSelection(event.tile(), HexID());
+      RETURN_UNLESS_UPDATE(handleTileSelection(player, selection, true));
+    }
+    return handleTilePlacement(player, event, true);
   case GameEventType::piecePlacement:
-    return processPiecePlacement(event, player);
-  case GameEventType::pieceExchange:
-    return processPieceExchange(event, player);
+    return handlePiecePlacement(player, event, true);
+  case GameEventType::pieceExchange: {
+    GameEvent first;
+    first.initPieceSelection(event.piece(), event.hexID());
+    RETURN_UNLESS_UPDATE(handlePieceSelection(player, first, true));
+    GameEvent second;
+    second.initPieceSelection(event.piece2(), event.hexID2());
+    return handlePieceSelection(player, second, true);
+  }
   case GameEventType::pieceCapture:
-    return processPieceCapture(event, player);
+    // Made by the placement before it; compared with the record once the play is over.
+    return UPDATE_MESSAGE;
   default:
     if (type >= GameEventType::enterPhase && type <= GameEventType::pieceSelection) {
       Z_THROW(ZTypes::ZBadParameterException, "Unexpected event type in turn record");
     }
     Z_THROW(ZTypes::ZBadParameterException, "Unhandled Game Event type");
   }
+}
+
+RefereeMessage RefereeController::placeAfterTheEnd(PlayerID player, GameEvent& event) {
+  RETURN_ON_REFUSAL(isPlayersTile(event, player, gameState()));
+  RETURN_ON_REFUSAL(isTileInHand(event, player, gameState()));
+  if (gameState().isPlayInProgress()) {
+    // Only the lifted tile of a tile exchange completes an open play.
+    if (!passes(isTileExchangeInProgress(gameState()))) {
+      return REFEREE_MESSAGE(playInProgress);
+    }
+    RETURN_ON_REFUSAL(isTileInPlay(event, gameState()));
+  } else {
+    startPlay();
+  }
+  RETURN_UNLESS_UPDATE(processTilePlacement(event, player));
+  const TileType type = event.tile().type();
+  // The tile exchange and the piece exchange tile leave the play open for
+  // what completes them.
+  if (type.isTileExchange() || !(type.isLand() || type.isWater())) {
+    return UPDATE_MESSAGE;
+  }
+  if (type.isLand()) {
+    captureInSurroundedCities(player, event);
+  }
+  endPlay();
+  return UPDATE_MESSAGE;
+}
+
+RefereeMessage RefereeController::matchRecordedPlay(Play& recorded, ZTypes::ZULong index) {
+  const Turn& turn = gameState().currentTurn();
+  const Play* const made = index < turn.numPlays() ? &turn.play(index) : nullptr;
+  const ZTypes::ZULong madeEvents = made != nullptr ? made->numEvents() : 0;
+  for (ZTypes::ZULong e = 0; e < recorded.numEvents(); ++e) {
+    const GameEvent& event = recorded.event(e);
+    if (e >= madeEvents || !madeAsRecorded(event, made->event(e))) {
+      // A capture the placements did not bring about.
+      if (event.type() == GameEventType(GameEventType::pieceCapture) &&
+          passes(isCityOfHexOpen(event, gameState()))) {
+        return REFEREE_MESSAGE(cityIsOpen);
+      }
+      return REFEREE_MESSAGE(badEventInfo);
+    }
+  }
+  // Captures the record leaves out, or events that made a play of their own.
+  if (madeEvents != recorded.numEvents() || turn.numPlays() != index + 1) {
+    return REFEREE_MESSAGE(badEventInfo);
+  }
+  // The caller's record comes back with the location identifiers of every event.
+  recorded = *made;
+  return IS_OK_MESSAGE;
+}
+
+RefereeMessage RefereeController::isRefillOfHand(PlayerID player, const TileTypeSet& drawn) const {
+  const PlayerState& state = gameState().getPlayerState(player);
+  for (const TileType type : drawn) {
+    if (!state.isTileInDeck(type)) {
+      return REFEREE_MESSAGE(badEventInfo);
+    }
+  }
+  const ZTypes::ZLong room =
+      state.handCapacity().getZLong() - static_cast<ZTypes::ZLong>(state.hand().size());
+  const ZTypes::ZLong deck = state.numTilesInDeck();
+  const ZTypes::ZLong refill = room < 0 ? 0 : (room < deck ? room : deck);
+  const ZTypes::ZLong count = static_cast<ZTypes::ZLong>(drawn.size());
+  if (count < refill) {
+    return REFEREE_MESSAGE(handNotSelected);
+  }
+  return count > refill ? REFEREE_MESSAGE(badEventInfo) : IS_OK_MESSAGE;
 }
 
 // ---------------------------------------------------------------------------
@@ -603,6 +703,32 @@ RefereeMessage RefereeController::setCityContents(const CityContentsArray& conte
   const MapConfiguration& map = state.configuration().getMapConfiguration();
   if (contents.size() != static_cast<ZTypes::ZULong>(map.getMaxCityID()() + 1)) {
     Z_THROW(ZTypes::ZBadParameterException, "Can not partially populate a list of cities.");
+  }
+  // Entries the cities cannot take are refused before anything changes: a
+  // piece a city holds already would count as placed without being added, and
+  // the phase could never end.
+  for (ZTypes::ZSByte c = 0; c <= map.getMaxCityID()(); ++c) {
+    const CityID city(c);
+    const CityContents& entry = contents[city];
+    const CityContents& current = state.getCityContents(city);
+    if (entry.mClosed) {
+      if (current.mClosed) {
+        return REFEREE_MESSAGE(cityIsClosed);
+      }
+      continue;
+    }
+    int pieces = current.numPieces();
+    for (ZTypes::ZSByte kind = 0; kind < NUMBER_OF_PIECE_TYPES; ++kind) {
+      if (entry.hasPiece(Piece(kind))) {
+        if (current.hasPiece(Piece(kind))) {
+          return REFEREE_MESSAGE(pieceInCity);
+        }
+        ++pieces;
+      }
+    }
+    if (pieces > map.getCityCapacity(city)) {
+      return REFEREE_MESSAGE(cityIsFull);
+    }
   }
   // A refused set-up leaves no placement behind.
   const GameState saved(state);

@@ -35,7 +35,9 @@ public:
   // One player event of the types startTurn to pieceCapture. Flow events
   // belong to the game controller and throw, as does an unknown type.
   RefereeMessage handleEvent(PlayerID player, GameEvent& event, bool commit);
-  // A complete turn of the board's phase, applied event by event. All or
+  // A complete turn of the board's phase, applied event by event. In city
+  // configuration and game play it is taken only as its events sent one by
+  // one would be, its captures and the refill of the hand included. All or
   // nothing: when the turn is refused, or an exception leaves it, the game
   // state, the undo snapshots and the update records are as before the call.
   RefereeMessage handleTurn(Turn& turn);
@@ -79,8 +81,8 @@ private:
   RefereeMessage handlePieceExchange(PlayerID player, GameEvent& event, bool commit);
   RefereeMessage handlePieceCapture(PlayerID player, GameEvent& event, bool commit);
 
-  // Apply an event whose handler checks have passed (or an event of a whole
-  // turn); each runs its own few checks first and answers update.
+  // Apply an event whose handler checks have passed; each runs its own few
+  // checks first and answers update.
   RefereeMessage processTileDraw(GameEvent& event, PlayerID player);
   RefereeMessage processTilePlacement(GameEvent& event, PlayerID player);
   RefereeMessage processPiecePlacement(GameEvent& event, PlayerID player);
@@ -94,7 +96,19 @@ private:
   RefereeMessage applyHandSelectionTurn(Turn& turn);
   RefereeMessage applyCityConfigurationTurn(Turn& turn);
   RefereeMessage applyGamePlayTurn(Turn& turn);
-  RefereeMessage processTurnEvent(GameEvent& event, PlayerID player);
+  // One event of a game-play record, sent as a player would send it: a
+  // placement that opens a play is taken up first, an exchange is the
+  // selection of its two pieces. Captures are left to the placements.
+  RefereeMessage playRecordedEvent(PlayerID player, GameEvent& event);
+  // A placement after the game ended within the turn: the tile, the hex and
+  // the open play are checked, and the captures made as for any placement.
+  RefereeMessage placeAfterTheEnd(PlayerID player, GameEvent& event);
+  // OK when the record's play is the play the referee just made of it, its
+  // captures included, and the record is then given the made play's events.
+  RefereeMessage matchRecordedPlay(Play& recorded, ZTypes::ZULong index);
+  // OK when the drawn tiles come from the player's deck and refill the hand
+  // to its capacity, or empty the deck.
+  RefereeMessage isRefillOfHand(PlayerID player, const TileTypeSet& drawn) const;
 
   // The acting player's record; a player outside the game throws. Looked up
   // before a commit changes anything.

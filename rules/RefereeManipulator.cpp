@@ -1,7 +1,5 @@
 #include "rules/RefereeManipulator.h"
 
-#include <boost/array.hpp>
-
 #include "foundation/ZRandom.h"
 #include "model/MapConfiguration.h"
 #include "rules/PiecePlacementGenerator.h"
@@ -16,6 +14,13 @@ RefereeManipulator& RefereeManipulator::operator=(const RefereeManipulator& othe
   if (this != &other) {
     mTurnSnapshot = other.mTurnSnapshot;
     mPlaySnapshot = other.mPlaySnapshot;
+    // Snapshots of another game's record take that record along.
+    if (!mTurnSnapshot.fits(*mLiveGameState)) {
+      mTurnSnapshot.detach(*other.mLiveGameState);
+    }
+    if (!mPlaySnapshot.fits(*mLiveGameState)) {
+      mPlaySnapshot.detach(*other.mLiveGameState);
+    }
     mTurnSnapshotValid = other.mTurnSnapshotValid;
     mPlaySnapshotValid = other.mPlaySnapshotValid;
   }
@@ -209,32 +214,32 @@ void RefereeManipulator::endPlay() {
 }
 
 void RefereeManipulator::saveTurnSnapshot() {
-  if (!mTurnSnapshotValid) {
-    mTurnSnapshot = *mLiveGameState;
+  if (!isTurnSnapshotValid()) {
+    mTurnSnapshot.take(*mLiveGameState);
     mTurnSnapshotValid = true;
   }
 }
 
 bool RefereeManipulator::restoreTurnSnapshot() {
-  if (!mTurnSnapshotValid) {
+  if (!isTurnSnapshotValid()) {
     return false;
   }
-  *mLiveGameState = mTurnSnapshot;
+  mTurnSnapshot.restore(*mLiveGameState);
   return true;
 }
 
 void RefereeManipulator::savePlaySnapshot() {
-  if (!mPlaySnapshotValid) {
-    mPlaySnapshot = *mLiveGameState;
+  if (!isPlaySnapshotValid()) {
+    mPlaySnapshot.take(*mLiveGameState);
     mPlaySnapshotValid = true;
   }
 }
 
 bool RefereeManipulator::restorePlaySnapshot() {
-  if (!mPlaySnapshotValid) {
+  if (!isPlaySnapshotValid()) {
     return false;
   }
-  *mLiveGameState = mPlaySnapshot;
+  mPlaySnapshot.restore(*mLiveGameState);
   mPlaySnapshotValid = false;
   return true;
 }
@@ -277,104 +282,17 @@ void RefereeManipulator::startCityConfiguration(CityConfigurationMode mode) {
   }
 }
 
-namespace {
-
-typedef boost::array<int, NUMBER_OF_PIECE_TYPES> KindCounts;
-
-// Whether the pieces counted can all go into the two-piece cities (or into
-// all the others), each city taking no more than its room and only kinds it
-// lacks. A flow from kinds to cities: by the max-flow min-cut theorem every
-// set of kinds must find as many fitting slots as it has pieces, where a city
-// offers a set at most its room and at most the kinds of the set it lacks.
-bool citiesCanTake(const BasicGameState& board, const KindCounts& pieces, bool twoPieceCities) {
-  const MapConfiguration& map = board.configuration().getMapConfiguration();
-  for (int kinds = 1; kinds < (1 << NUMBER_OF_PIECE_TYPES); ++kinds) {
-    int wanted = 0;
-    for (int kind = 0; kind < NUMBER_OF_PIECE_TYPES; ++kind) {
-      if (kinds & (1 << kind)) {
-        wanted += pieces[kind];
-      }
-    }
-    int slots = 0;
-    for (CityID city(0); city() <= map.getMaxCityID()(); city = CityID(city() + 1)) {
-      const int capacity = map.getCityCapacity(city);
-      if ((capacity == 2) != twoPieceCities) {
-        continue;
-      }
-      const CityContents& contents = board.getCityContents(city);
-      const int room = capacity - contents.numPieces();
-      int lacking = 0;
-      for (ZTypes::ZSByte kind = 0; kind < NUMBER_OF_PIECE_TYPES; ++kind) {
-        if ((kinds & (1 << kind)) && !contents.hasPiece(Piece(kind))) {
-          ++lacking;
-        }
-      }
-      slots += room < lacking ? room : lacking;
-    }
-    if (wanted > slots) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// Whether the placement generator can still lead to every piece being placed.
-// It offers the other cities only once every two-piece city is full, so the
-// pieces must split into some that fill the two-piece cities exactly (or all
-// go there, when there are no more) and the rest, which the other cities
-// must take.
-bool canPlaceAllPieces(const BasicGameState& board) {
-  const MapConfiguration& map = board.configuration().getMapConfiguration();
-  KindCounts left;
-  int total = 0;
-  for (ZTypes::ZSByte kind = 0; kind < NUMBER_OF_PIECE_TYPES; ++kind) {
-    left[kind] = board.getPiecesToPlace()[Piece(kind)];
-    total += left[kind];
-  }
-  int twoPieceRoom = 0;
-  for (CityID city(0); city() <= map.getMaxCityID()(); city = CityID(city() + 1)) {
-    if (map.getCityCapacity(city) == 2) {
-      twoPieceRoom += 2 - board.getCityContents(city).numPieces();
-    }
-  }
-  const int intoTwoPieceCities = twoPieceRoom < total ? twoPieceRoom : total;
-  KindCounts first, rest;
-  for (first[0] = 0; first[0] <= left[0] && first[0] <= intoTwoPieceCities; ++first[0]) {
-    for (first[1] = 0; first[1] <= left[1] && first[0] + first[1] <= intoTwoPieceCities; ++first[1]) {
-      first[2] = intoTwoPieceCities - first[0] - first[1];
-      if (first[2] > left[2]) {
-        continue;
-      }
-      for (int kind = 0; kind < NUMBER_OF_PIECE_TYPES; ++kind) {
-        rest[kind] = left[kind] - first[kind];
-      }
-      if (citiesCanTake(board, first, true) && citiesCanTake(board, rest, false)) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
-bool keepsAllPiecesPlaceable(const BasicGameState& board, const PiecePlacement& placement) {
-  BasicGameState trial(board);
-  trial.placePiece(placement.mCityID, placement.mPiece);
-  return canPlaceAllPieces(trial);
-}
-
-} // namespace
-
 void RefereeManipulator::placeRemainingPiecesAtRandom() {
   // Where the pieces cannot all be placed whatever the order (a map whose
   // cities do not hold the game's pieces), placing goes on as far as it can.
-  const bool placeable = canPlaceAllPieces(*mLiveGameState);
+  const bool placeable = PiecePlacementGenerator::canPlaceAllPieces(*mLiveGameState);
   const RandomPiecePlacer placer(*mLiveGameState);
   for (;;) {
     PiecePlacement placement = placer.placeAtRandom();
     if (!placement.mExists) {
       return;
     }
-    if (placeable && !keepsAllPiecesPlaceable(*mLiveGameState, placement)) {
+    if (placeable && !PiecePlacementGenerator::keepsAllPiecesPlaceable(*mLiveGameState, placement)) {
       // This placement would strand pieces that no city could take any more
       // (a two-piece city keeping the only kind left): choose again among the
       // placements that keep every piece placeable, of which there is always
@@ -383,7 +301,7 @@ void RefereeManipulator::placeRemainingPiecesAtRandom() {
       PiecePlacementGenerator generator(*mLiveGameState);
       while (generator.areThereMorePiecePlacements()) {
         const PiecePlacement candidate = generator.getNextPiecePlacement();
-        if (keepsAllPiecesPlaceable(*mLiveGameState, candidate)) {
+        if (PiecePlacementGenerator::keepsAllPiecesPlaceable(*mLiveGameState, candidate)) {
           safe.push_back(candidate);
         }
       }
@@ -431,8 +349,12 @@ void RefereeManipulator::startGamePlay() {
   // leave the current turn past the record's end. A snapshot of another
   // phase's turn would bring back that phase's board, so it is left alone.
   if (mLiveGameState->isTurnInProgress()) {
-    if (mTurnSnapshotValid && mTurnSnapshot.phase() == mLiveGameState->phase()) {
-      restoreTurnSnapshot();
+    if (isTurnSnapshotValid()) {
+      GameState before(*mLiveGameState);
+      mTurnSnapshot.restore(before);
+      if (before.phase() == mLiveGameState->phase()) {
+        *mLiveGameState = before;
+      }
     }
     if (mLiveGameState->isPlayInProgress()) {
       mLiveGameState->endPlay();

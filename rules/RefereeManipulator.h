@@ -5,14 +5,17 @@
 // snapshots, sets the board up at the start of the phases, and fills in the
 // hexes of turns given by location identifiers. It tests no rules.
 //
-// Undo keeps two whole copies of the game state: the turn snapshot, taken
-// right after a turn opens (restoring keeps it, so a turn can be undone again
-// and again), and the play snapshot, taken before a play opens or a tile or
-// piece is selected (restoring uses it up).
+// Undo keeps two snapshots of the game state: the turn snapshot, taken right
+// after a turn opens (restoring keeps it, so a turn can be undone again and
+// again), and the play snapshot, taken before a play opens or a tile or piece
+// is selected (restoring uses it up). A snapshot holds the board and the turn
+// in progress, not the record of turns before it, so a snapshot of a record
+// that was emptied since (a set-up that replaced the game) no longer counts.
 
 #include "foundation/ZTypes.h"
 #include "model/GameEvents.h"
 #include "model/GameState.h"
+#include "model/GameStateSnapshot.h"
 #include "model/TavrelTypes.h"
 #include "rules/BasicRefereeManipulator.h"
 
@@ -112,8 +115,8 @@ public:
   void savePlaySnapshot();
   // Puts the play snapshot back and gives it up; false when there is none.
   bool restorePlaySnapshot();
-  bool isTurnSnapshotValid() const { return mTurnSnapshotValid; }
-  bool isPlaySnapshotValid() const { return mPlaySnapshotValid; }
+  bool isTurnSnapshotValid() const { return mTurnSnapshotValid && mTurnSnapshot.fits(*mLiveGameState); }
+  bool isPlaySnapshotValid() const { return mPlaySnapshotValid && mPlaySnapshot.fits(*mLiveGameState); }
 
   // Hand selection: with randomHands every player is dealt a full hand at
   // random. The board must already be in hand selection.
@@ -139,8 +142,8 @@ public:
 
 protected:
   GameState* mLiveGameState; // the same object as the base's board
-  GameState mTurnSnapshot;
-  GameState mPlaySnapshot;
+  GameStateSnapshot mTurnSnapshot;
+  GameStateSnapshot mPlaySnapshot;
   bool mTurnSnapshotValid;
   bool mPlaySnapshotValid;
 

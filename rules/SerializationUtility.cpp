@@ -70,6 +70,11 @@ public:
     for (const TriggeredEvents::value_type& entry : mState.getTriggeredEvents()) {
       checkEvent(entry.second);
     }
+    // Every field is in its range; now what a played game always satisfies
+    // across fields.
+    checkBoard(mState.getGameState());
+    checkSeats();
+    checkFlow();
   }
 
 private:
@@ -166,11 +171,59 @@ private:
     }
   }
 
+  // Between two phases the game waits for the entry of the next one, queued
+  // or triggered; without it the game could never move on.
+  void checkFlow() const {
+    if (mState.getCurrentPhase() != GamePhase(GamePhase::invalidPhase)) {
+      return;
+    }
+    bool entryWaits = false;
+    for (const TrackedGameEvent& tracked : mState.getSystemEventQueue()) {
+      entryWaits = entryWaits || tracked.event().type() == GameEventType(GameEventType::enterPhase);
+    }
+    for (const TriggeredEvents::value_type& entry : mState.getTriggeredEvents()) {
+      entryWaits = entryWaits || entry.second.type() == GameEventType(GameEventType::enterPhase);
+    }
+    require(entryWaits, "a game between two phases that waits for no phase");
+  }
+
+  // What a played board always satisfies: the board's own facts rebuilt from
+  // its hexes, the pieces on it, to place, discarded and captured adding up
+  // to the game's pieces, closed cities as the phase has them.
+  static void checkBoard(const GameState& state) {
+    if (state.isInitialized()) {
+      require(state.rigorouslyConsistent(), "a board that does not add up");
+    }
+  }
+
   void checkPlayers() const {
     const GamePlayers& players = mState.getGamePlayers();
     require(sizeOf(players) <= mPlayers, "more players than the player count");
     for (const PlayerPtr& player : players) {
       require(player && inRange(player->playerID()(), 0, mPlayers), "a player ID out of range");
+      require(inRange(player->status(), Player::idle, Player::turnComplete + 1),
+              "a turn status out of range");
+    }
+  }
+
+  // Either no players (before the options) or one per seat of the player
+  // count, each in its own seat, with the tables sized for them; a computer
+  // is never polled as ready.
+  void checkSeats() const {
+    const GamePlayers& players = mState.getGamePlayers();
+    const ZTypes::ZLong seats = sizeOf(players);
+    require(seats == 0 || seats == mPlayers, "players that do not match the player count");
+    require(mState.getMaxPlayerID()() == seats - 1, "a highest player ID that does not match the players");
+    require(sizeOf(mState.getUpdateRecords()) == seats, "update records that do not match the players");
+    const ZTypes::ZLong queues = sizeOf(mState.getPlayerEventQueues());
+    require(queues == 0 || queues == seats, "player queues that do not match the players");
+    for (ZTypes::ZLong seat = 0; seat < seats; ++seat) {
+      const PlayerPtr& player = players[static_cast<std::size_t>(seat)];
+      require(player && player->playerID()() == seat, "a seat holding another seat's player");
+      require(!player->isAI() || player->status() != Player::ready, "a computer player marked ready");
+      require(mState.getGameState().getPlayerState(player->playerID()).handCapacity() ==
+                  player->getHandCapacity(),
+              "a hand capacity that does not match the player");
     }
   }
 
@@ -185,6 +238,12 @@ private:
     case GameEventDetailsKind::flow:
       checkSymbol(event.property());
       checkSymbol(event.value());
+      // Every flow event but an option names a phase.
+      if (event.type() != GameEventType(GameEventType::configurePhase)) {
+        require(event.property() == phase &&
+                    stretchOffset(invalidPhase, GamePhase::NUMBER_OF_PHASES + 1, event.value()) >= 0,
+                "a flow event that names no phase");
+      }
       break;
     case GameEventDetailsKind::player:
       checkPlayerOrNone(event.playerDetails().mPlayer);
@@ -751,8 +810,8 @@ void writeSerialObjectData(std::ostream& out, const GamePlayers& players) {
   }
 }
 
-// Each player goes to the seat of its position in the text, whatever player
-// ID it holds.
+// Each player goes to the seat of its position in the text; the application
+// state's reader refuses a player whose ID names another seat.
 void readSerialObjectData(std::istream& in, GamePlayers& players, GameState& state) {
   for (std::size_t seat = 0; seat < players.max_size(); ++seat) {
     players[seat].reset();
@@ -852,6 +911,7 @@ void writeSerialObjectData(std::ostream& out, const ApplicationState& state) {
 }
 
 void readSerialObjectData(std::istream& in, ApplicationState& state) {
+  ZUtilities::requireWholeFields(in);
   skipLabel(in);
   GameConfiguration& configuration = state.getGameConfiguration();
   readSerialObjectData(in, configuration);

@@ -18,6 +18,9 @@ constexpr std::uint64_t BLOCK_MARK = 0x5448424C4F434B21ull;
 void* HostAllocator::allocate(std::size_t size) {
   if (mCounters.allocations >= mAllocationsBeforeFailure) {
     ++mCounters.failures;
+    if (mFailOnce) {
+      clearFault();
+    }
     return nullptr;
   }
   auto* block = static_cast<unsigned char*>(std::malloc(size + BLOCK_HEADER));

@@ -17,7 +17,11 @@ public:
   void release(void* pointer);
 
   // Requests answer null once `after` more blocks have been handed out.
-  void failAfter(std::size_t after) { mAllocationsBeforeFailure = mCounters.allocations + after; }
+  // With `once`, only the first of them does and the allocator works again.
+  void failAfter(std::size_t after, bool once = false) {
+    mAllocationsBeforeFailure = mCounters.allocations + after;
+    mFailOnce = once;
+  }
   void clearFault() { mAllocationsBeforeFailure = std::numeric_limits<std::size_t>::max(); }
   const AllocatorCounters& counters() const { return mCounters; }
 
@@ -25,6 +29,7 @@ private:
   CallRecord& mCalls;
   AllocatorCounters mCounters;
   std::size_t mAllocationsBeforeFailure = std::numeric_limits<std::size_t>::max();
+  bool mFailOnce = false;
 };
 
 } // namespace Standin

@@ -56,6 +56,9 @@ void TestHost::failCall(const std::string& operation, MoaError code, int skip, i
 void TestHost::failAllocations(std::size_t after) {
   mState->mAllocator.failAfter(after);
 }
+void TestHost::failOneAllocation(std::size_t after) {
+  mState->mAllocator.failAfter(after, true);
+}
 void TestHost::clearFaults() {
   mState->mCalls.clearFaults();
   mState->mAllocator.clearFault();

@@ -87,6 +87,8 @@ public:
   void failCall(const std::string& operation, MoaError code, int skip = 0, int times = -1);
   // Allocations answer null once `after` more blocks have been handed out.
   void failAllocations(std::size_t after = 0);
+  // Only the one allocation after `after` more blocks answers null.
+  void failOneAllocation(std::size_t after);
   // ValueToStringPtr answers success with a null text (the lend still has to be given back).
   void lendNullStrings(bool on);
   // ValueStringLength answers this length in place of the text's own.

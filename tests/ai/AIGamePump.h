@@ -45,8 +45,10 @@ public:
   }
 
   // From a fresh controller to the end of the options: one seat per type,
-  // this instance the host and player 0, player 1 first.
-  void chooseOptions(const std::vector<ZTypes::Symbol>& seats, bool advanced, bool classic = false) {
+  // this instance the host and player 0, player 1 first; on the built-in
+  // board, or on the stored custom map named.
+  void chooseOptions(const std::vector<ZTypes::Symbol>& seats, bool advanced, bool classic = false,
+                     ZTypes::Symbol map = ZTypes::nullSymbol) {
     using namespace Tavrel;
     expectUpdate(mDriver.enterPhase(beforeGame), "enterPhase beforeGame");
     expectUpdate(mDriver.endPhase(beforeGame), "endPhase beforeGame");
@@ -62,6 +64,9 @@ public:
         {classicRules, classic ? value1 : value0}};
     for (std::size_t seat = 0; seat < seats.size(); ++seat) {
       options.emplace_back(seatKeys[seat], seats[seat]);
+    }
+    if (map != ZTypes::nullSymbol) {
+      options.emplace_back(gameMap, map);
     }
     for (const auto& option : options) {
       expectUpdate(mDriver.configure(option.first, option.second), "configurePhase");

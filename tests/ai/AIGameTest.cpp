@@ -14,6 +14,7 @@
 #include "ai/AITestSupport.h"
 #include "foundation/ZRandom.h"
 #include "model/TavrelSymbols.h"
+#include "rules/CustomMaps.h"
 #include "rules/GameController.h"
 #include "rules/Player.h"
 #include "rules/RefereeEvaluator.h"
@@ -46,12 +47,11 @@ const GameCase GAMES[] = {
     {"fourMixedAdvanced", {AI0, local, AI2, local}, true, 0, false},
 };
 
-class AIGameTest : public ::testing::TestWithParam<GameCase> {
+// The fake clock and the computers' settings for the life of a test.
+template <class Case> class ComputerGameTest : public ::testing::TestWithParam<Case> {
 protected:
   void SetUp() override {
-    ZUtilities::seedRandomGenerator(4357);
     mClock.install();
-    mThinkSeconds = GetParam().thinkSeconds;
     AISettings::bind(&mThinkSeconds, &mDiagnostics);
   }
   void TearDown() override {
@@ -62,6 +62,16 @@ protected:
   ZTypes::ZULong mThinkSeconds = 0;
   bool mDiagnostics = false;
   AITestSupport::FakeClock mClock;
+};
+
+class AIGameTest : public ComputerGameTest<GameCase> {
+protected:
+  void SetUp() override {
+    ZUtilities::seedRandomGenerator(4357);
+    mThinkSeconds = GetParam().thinkSeconds;
+    ComputerGameTest::SetUp();
+  }
+
   GameController mController;
   GamePump mPump{mController};
 };
@@ -95,6 +105,55 @@ TEST_P(AIGameTest, PlaysToTheEndWithTheBoardConsistentAfterEveryTurn) {
 
 INSTANTIATE_TEST_SUITE_P(Games, AIGameTest, ::testing::ValuesIn(GAMES),
                          [](const ::testing::TestParamInfo<GameCase>& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------
+// Games on a map that stresses the rules: nine two-piece cities that the
+// pieces can leave short of a kind, two water hexes for six ships
+
+struct StraitCase {
+  const char* name;
+  std::vector<ZTypes::Symbol> seats;
+};
+
+const StraitCase STRAIT_GAMES[] = {
+    {"simpleComputers", {AI1, AI0}},
+    {"proportionalAgainstTheWholeDeck", {AI0, AI3}},
+    {"searchingComputers", {AI2, AI3}},
+};
+
+class StraitGameTest : public ComputerGameTest<StraitCase> {
+protected:
+  void SetUp() override {
+    ComputerGameTest::SetUp();
+    mMaps.store(map2, RulesTestSupport::straitDefinition());
+  }
+
+  RulesTestSupport::ScopedCustomMapStore mMaps;
+};
+
+// With six ships for the two water hexes, the seats soon hold ships that no
+// hex takes beside tiles that can still be played.
+TEST_P(StraitGameTest, EveryTurnHandedInIsTakenAndTheGameEnds) {
+  for (const bool advanced : {true, false}) {
+    for (const unsigned long seed : {4357UL, 1UL, 77UL, 2024UL, 90210UL}) {
+      ZUtilities::seedRandomGenerator(seed);
+      GameController controller;
+      GamePump pump(controller);
+      pump.chooseOptions(GetParam().seats, advanced, false, map2);
+      pump.playUntil(GamePhase::gameDecision);
+      ASSERT_TRUE(pump.in(GamePhase::gameDecision))
+          << "seed " << seed << (advanced ? " advanced" : " basic") << ", stuck in " << pump.phaseName();
+      EXPECT_NE(IS_OK_MESSAGE, RefereeEvaluator::checkGameEndCondition(controller.getGameState()));
+      for (const std::string& refusal : pump.refusals()) {
+        EXPECT_EQ("notInHandSelectionPhase for endPhase handSelection", refusal)
+            << "seed " << seed << (advanced ? " advanced" : " basic");
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, StraitGameTest, ::testing::ValuesIn(STRAIT_GAMES),
+                         [](const ::testing::TestParamInfo<StraitCase>& info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------
 // Games brought back mid-turn

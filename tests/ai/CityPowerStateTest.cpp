@@ -138,6 +138,20 @@ TEST(CityPowerStateTest, TakingATileAwayIsCountedAtOnce) {
   EXPECT_FLOAT_EQ(city9.playerRelativePower(P0, RICE), 3.0f);
 }
 
+// A tile of a player who is not searched, added or taken away once the
+// powers have been worked out, leaves or rejoins the tiles it may still bring.
+TEST(CityPowerStateTest, ARivalsTileLeavesAndRejoinsItsPossibleTiles) {
+  const std::unique_ptr<Board> board = openGame();
+  const Powers powers(board->state);
+  CityPowerState city9 = powers.city(9);
+  EXPECT_FLOAT_EQ(city9.power(P1, BUDDHA), 5.4f); // ship1B 1, buddha4 4, tavrel2A 2 at 1/5
+
+  city9.applyTile(Tile(P1, TileType::buddha4));
+  EXPECT_FLOAT_EQ(city9.power(P1, BUDDHA), 7.0f); // placed 4, ship1B 1, tavrel2A 2 on the last land
+  city9.subtractTile(Tile(P1, TileType::buddha4));
+  EXPECT_FLOAT_EQ(city9.power(P1, BUDDHA), 5.4f);
+}
+
 TEST(CityPowerStateTest, AdjustedPowerOfOneMoreTile) {
   const std::unique_ptr<Board> board = openGame();
   const Powers powers(board->state);

@@ -327,6 +327,49 @@ TEST_F(CompressedTurnAnalyzerTest, AssignmentNeedsTheSameBoard) {
   EXPECT_EQ(idsOf(target.touchedCityIDs()), (std::vector<int>{0, 2}));
 }
 
+// The search keeps the current player's report after each set of played
+// tiles; a turn taken over from an analyser with another hand knowledge goes
+// on from its own report and leaves the kept ones alone.
+TEST_F(CompressedTurnAnalyzerTest, PlayedTilesGiveTheReportOfTheTurnsOwnAnalysis) {
+  const GameStateAnalyzer unknowing(mBoard->state, 0.0f);
+  const auto expected = [&](float weight) {
+    PlayerStatusReport report;
+    report.initialize(mBoard->state.getPlayerState(P0), weight);
+    report.playTile(TileType::ship1A);
+    report.playTile(TileType::ronin);
+    return report;
+  };
+  const auto sameLikelihoods = [](const PlayerStatusReport& a, const PlayerStatusReport& b) {
+    for (ZTypes::ZSByte t = 0; t < NUMBER_OF_TILE_TYPES; ++t) {
+      if (a.likelihoodNextTileIs(TileType(t)) != b.likelihoodNextTileIs(TileType(t))) {
+        return false;
+      }
+    }
+    return sameReport(a, b) && a.handKnowledgeWeight() == b.handKnowledgeWeight();
+  };
+
+  CompressedTurnAnalyzer first(unknowing);
+  first.useTile(TileType::ship1A);
+  first.useTile(TileType::ronin);
+  CompressedTurnAnalyzer reversed(unknowing);
+  reversed.useTile(TileType::ronin);
+  reversed.useTile(TileType::ship1A);
+  EXPECT_TRUE(sameLikelihoods(expected(0.0f), first.playerStatusReport()));
+  EXPECT_TRUE(sameLikelihoods(expected(0.0f), reversed.playerStatusReport()));
+
+  CompressedTurnAnalyzer knowing(mAnalyzer);
+  knowing.useTile(TileType::ship1A);
+  CompressedTurnAnalyzer takenOver(unknowing);
+  takenOver = knowing;
+  takenOver.useTile(TileType::ronin);
+  EXPECT_TRUE(sameLikelihoods(expected(1.0f), takenOver.playerStatusReport()));
+
+  CompressedTurnAnalyzer later(unknowing);
+  later.useTile(TileType::ship1A);
+  later.useTile(TileType::ronin);
+  EXPECT_TRUE(sameLikelihoods(expected(0.0f), later.playerStatusReport()));
+}
+
 } // namespace
 
 namespace {

@@ -217,3 +217,33 @@ TEST(GameStateAnalyzerTest, CopiesAreDeepAndIndependent) {
 }
 
 } // namespace
+
+namespace {
+
+// The ship gains rest on the analysis: a new one works them out afresh.
+TEST(GameStateAnalyzerTest, ANewAnalysisWorksOutTheShipGainsAfresh) {
+  std::unique_ptr<Board> board = defaultGame();
+  board->draw(P0, {TileType::ship1A, TileType::ship2});
+  board->draw(P1, {TileType::ship1B, TileType::rice2});
+  GameStateAnalyzer analyzer(board->state, 1.0f);
+  const CityID city(3);
+  const auto gainOf = [&](const GameStateAnalyzer& on) {
+    const TavrelAI::ShipGainTable::CityGain& gain = on.shipGain(TileType::ship1A, city);
+    std::vector<float> figures;
+    for (std::size_t p = 0; p < NUMBER_OF_PIECE_TYPES; ++p) {
+      figures.insert(figures.end(), {gain.mPresent[p] ? 1.0f : 0.0f, gain.mOwnGain[p], gain.mRivalGain[p],
+                                     gain.mTakesLead[p] ? 1.0f : 0.0f});
+    }
+    return figures;
+  };
+  const std::vector<float> before = gainOf(analyzer);
+
+  // Two more tiles in the hand make the second ship less likely to come.
+  board->draw(P0, {TileType::rice3, TileType::rice4});
+  analyzer.update(board->state);
+  const GameStateAnalyzer fresh(board->state, 1.0f);
+  EXPECT_NE(before, gainOf(analyzer));
+  EXPECT_EQ(gainOf(fresh), gainOf(analyzer));
+}
+
+} // namespace

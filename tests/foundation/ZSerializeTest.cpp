@@ -67,6 +67,7 @@ using ZTypes::ZUByte;
 using ZTypes::ZULong;
 using ZTypes::ZUShort;
 using ZUtilities::readSerialObjectData;
+using ZUtilities::requireWholeFields;
 using ZUtilities::serialReadFailed;
 using ZUtilities::writeSerialObjectData;
 
@@ -252,7 +253,8 @@ struct FieldCase {
   Kind kind;
   long long initial;
   long long expected;
-  std::string error; // empty when the field converts
+  std::string error;  // empty when the field converts
+  bool whole = false; // whole fields required
 };
 
 class ZSerializeFieldTest : public testing::TestWithParam<FieldCase> {};
@@ -261,6 +263,9 @@ TEST_P(ZSerializeFieldTest, ReadsTheFieldAndGoesOn) {
   const FieldCase& c = GetParam();
   ErrorStreamCapture errors;
   std::istringstream is(c.field + "|9|");
+  if (c.whole) {
+    requireWholeFields(is);
+  }
 
   EXPECT_EQ(readAs(c.kind, is, c.initial), c.expected);
   EXPECT_EQ(errors.text(), c.error);
@@ -307,6 +312,24 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{"badSymbol", "7a", Kind::symbol, 12, 12, NAMED + "ZTypes::Symbol"},
                     FieldCase{"badEventID", "", Kind::eventID, 4, 4, NAMED + "ZTypes::ID<short>"},
                     FieldCase{"badDerivedIdentifier", "x", Kind::playerNumber, 2, 2, NOT_AN_INT}),
+    [](const testing::TestParamInfo<FieldCase>& info) { return info.param.name; });
+
+// With whole fields required, a number its type cannot hold fails like one
+// that does not convert, and the target keeps its value.
+INSTANTIATE_TEST_SUITE_P(
+    WholeFields, ZSerializeFieldTest,
+    testing::Values(
+        FieldCase{"byteInRange", "255", Kind::unsignedByte, 0, 255, "", true},
+        FieldCase{"signedByteInRange", "-128", Kind::signedByte, 0, -128, "", true},
+        FieldCase{"unsignedLongFromMinusOne", "-1", Kind::unsignedLong, 0, 4294967295ll, "", true},
+        FieldCase{"boolOne", "1", Kind::boolean, 0, 1, "", true},
+        FieldCase{"byteBeyond", "300", Kind::unsignedByte, 5, 5, NOT_AN_INT, true},
+        FieldCase{"byteNegative", "-1", Kind::unsignedByte, 5, 5, NOT_AN_INT, true},
+        FieldCase{"signedByteBeyond", "255", Kind::signedByte, 5, 5, NOT_AN_INT, true},
+        FieldCase{"shortBeyond", "65535", Kind::shortInt, 5, 5, NOT_AN_INT, true},
+        FieldCase{"boolTwo", "2", Kind::boolean, 0, 0, NOT_AN_INT, true},
+        FieldCase{"playerBeyond", "65536", Kind::playerNumber, 2, 2, NOT_AN_INT, true},
+        FieldCase{"eventIDBeyond", "32768", Kind::eventID, 4, 4, NAMED + "ZTypes::ID<short>", true}),
     [](const testing::TestParamInfo<FieldCase>& info) { return info.param.name; });
 
 TEST(ZSerializeReadTest, TextEndingEarlyFailsEveryFurtherField) {

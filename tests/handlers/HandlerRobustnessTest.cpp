@@ -2,15 +2,19 @@
 // send: each call must come back to the host as a success, any failure reported
 // once through the error boundary with the result left VOID, without a
 // protocol violation or a leaked host value, and the engine must still answer
-// normally afterwards.
+// normally afterwards. Then the forms a movie hands in, with values that must
+// be lists and are not, and whole turns that differ from what their events
+// sent one by one would make: each answered or reported, nothing changed.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "handlers/HandlerFixture.h"
+#include "handlers/MovieFlow.h"
 #include "host/MethodTable.h"
 
 namespace HandlerTesting {
@@ -140,6 +144,147 @@ TEST_P(HandlerRobustnessTest, EveryHandlerSurvivesTheArguments) {
 
 INSTANTIATE_TEST_SUITE_P(ArgumentLists, HandlerRobustnessTest, ::testing::ValuesIn(BAD_ARGUMENTS),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace HandlerTesting
+
+namespace HandlerTesting {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+// The text with its first `from` replaced by `to`; `from` must be there.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from << " in " << text;
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// A game of two local players in game play, player 1 to move after player 0
+// put buddha2 on hex 6, one of the two lands of city 0. Player 1's turn is
+// played event by event once, to have the engine's record of it: helmet3 on
+// hex 8, the city's other land, which closes it, and ship2 on water hex 0.
+// The game is then back before that turn.
+class WholeTurnRecordTest : public PlayedGameTest {
+protected:
+  void SetUp() override {
+    PlayedGameTest::SetUp();
+    playUpToGamePlay();
+    ASSERT_EQ(currentSeat(), 0);
+    for (const char* step : {"1, 0, #startTurn", "1, 0, #tileSelection, #buddha2",
+                             "1, 0, #tilePlacement, #buddha2, 6", "1, 0, #endTurn"}) {
+      ASSERT_EQ(event(step), "#update") << step;
+    }
+    settle();
+    ASSERT_EQ(currentSeat(), 1);
+    ASSERT_EQ(lingo("xSaveGameSnapshot", "1"), "#OK");
+    for (const char* step :
+         {"1, 1, #startTurn", "1, 1, #tileSelection, #helmet3", "1, 1, #tilePlacement, #helmet3, 8",
+          "1, 1, #tileSelection, #ship2", "1, 1, #tilePlacement, #ship2, 0", "1, 1, #endTurn"}) {
+      ASSERT_EQ(event(step), "#update") << step;
+    }
+    ASSERT_EQ(lingo("xGetCityHexContents", "0"), "[#closed]");
+    record = lingo("xGetLastTurn");
+    played = lingo("xGetGameState");
+    ASSERT_EQ(lingo("xRestoreGameSnapshot", "1"), "#update");
+    before = lingo("xGetGameState");
+    ASSERT_NE(before, played);
+    ASSERT_THAT(takeReports(), IsEmpty());
+  }
+
+  // The call answers as the case says and changes nothing.
+  void expectRefused(const Call& call) {
+    expectCall(call);
+    EXPECT_EQ(lingo("xGetGameState"), before) << call.name;
+  }
+
+  std::string record; // player 1's turn as the engine recorded it
+  std::string played; // the game after it
+  std::string before; // the game before it
+};
+
+TEST_F(WholeTurnRecordTest, AMutatedRecordIsRefusedAndTheRecordItselfReplays) {
+  // The capture of city 0's one piece, whoever takes it.
+  const std::size_t captureAt = record.find("[#type: #pieceCapture");
+  ASSERT_NE(captureAt, std::string::npos) << record;
+  const std::string capture = ", " + record.substr(captureAt, record.find(']', captureAt) + 1 - captureAt);
+  ASSERT_THAT(capture, HasSubstr("#hexID: 3]"));
+  const std::string byKey = "#pieceCapture, #playerID: ";
+  const std::size_t byAt = record.find(byKey) + byKey.size();
+  const std::string capturer = record.substr(byAt, record.find(',', byAt) - byAt); // -1 for nobody
+  const std::string otherCapturer = capturer == "0" ? "1" : "0";
+  const std::string helmet = "[#type: #tilePlacement, #tile: [#player: 1, #type: #helmet3], #hexID: 8]";
+  const std::string ship =
+      ", [#events: [[#type: #tilePlacement, #tile: [#player: 1, #type: #ship2], #hexID: 0]]]";
+  const std::string drawnKey = "#drawnTiles: [";
+  const std::size_t drawnAt = record.find(drawnKey) + drawnKey.size();
+  const std::string drawn = record.substr(drawnAt, record.find(']', drawnAt) - drawnAt);
+  ASSERT_EQ(std::count(drawn.begin(), drawn.end(), '#'), 2) << "two tiles played, two drawn";
+  const std::string firstDrawn = drawn.substr(0, drawn.find(','));
+  std::string fromDeck = "#buddha2";
+  for (const char* tile : {"#helmet2", "#rice2"}) {
+    fromDeck = drawn.find(fromDeck) == std::string::npos ? fromDeck : tile;
+  }
+
+  const Call mutated[] = {
+      {"capturesLeftOut", "xHandleTurn", replaced(record, capture, ""), "#badEventInfo", ""},
+      {"captureInAnOpenCity", "xHandleTurn",
+       replaced(record, capture,
+                capture + ", [#type: #pieceCapture, #playerID: 1, #piece: #helmet, #hexID: 9]"),
+       "#cityIsOpen", ""},
+      {"captureTwice", "xHandleTurn", replaced(record, capture, capture + capture), "#badEventInfo", ""},
+      {"anotherCapturer", "xHandleTurn", replaced(record, byKey + capturer, byKey + otherCapturer),
+       "#badEventInfo", ""},
+      {"placementLeftOut", "xHandleTurn", replaced(record, helmet + ", ", ""), "#cityIsOpen", ""},
+      {"playLeftOut", "xHandleTurn", replaced(record, ship, ""), "#badEventInfo", ""},
+      {"emptyPlayAdded", "xHandleTurn", replaced(record, ship, ship + ", [#events: []]"), "#emptyPlay", ""},
+      {"drawnTileAdded", "xHandleTurn", replaced(record, drawnKey, drawnKey + fromDeck + ", "),
+       "#badEventInfo", ""},
+      {"drawnTileLeftOut", "xHandleTurn", replaced(record, firstDrawn + ", ", ""), "#handNotSelected", ""},
+      {"drawnFromTheHand", "xHandleTurn", replaced(record, firstDrawn + ", ", "#tavrel1B, "), "#badEventInfo",
+       ""},
+      {"skipped", "xHandleTurn", replaced(record, "#skipped: 0", "#skipped: 1"), "#playableTileInHand", ""},
+      {"anotherPlayer", "xHandleTurn", replaced(record, "[#playerID: 1", "[#playerID: 0"), "#notPlayersTurn",
+       ""},
+      // Values that must be lists and are not.
+      {"drawnTilesAsSymbol", "xHandleTurn", replaced(record, drawnKey + drawn + "]", "#drawnTiles: #rice4"),
+       "#badParameter", ""},
+      {"playsAsInteger", "xHandleTurn",
+       "[#playerID: 1, #plays: 5, #skipped: 0, #drawnTiles: [" + drawn + "]]", "#badParameter", ""},
+      {"eventsAsInteger", "xHandleTurn",
+       "[#playerID: 1, #plays: [[#events: 5]], #skipped: 0, #drawnTiles: [" + drawn + "]]", "#badParameter",
+       ""},
+      {"eventsAsString", "xHandleTurn",
+       "[#playerID: 1, #plays: [[#events: \"[]\"]], #skipped: 0, #drawnTiles: []]", "#badParameter", ""},
+      {"playAsInteger", "xHandleTurn", "[#playerID: 1, #plays: [5], #skipped: 0, #drawnTiles: []]", "<Void>",
+       "bad MoaMmValue"},
+      {"eventAsInteger", "xHandleTurn",
+       "[#playerID: 1, #plays: [[#events: [5]]], #skipped: 0, #drawnTiles: []]", "<Void>", "bad MoaMmValue"},
+      {"handTilesAsSymbol", "xSetPlayerHand", "1, [#tiles: #buddha2, #handCapacity: 5]", "#badParameter", ""},
+      {"handTilesAsInteger", "xSetPlayerHand", "1, [#tiles: 5, #handCapacity: 5]", "#badParameter", ""},
+      {"cityContentsAsInteger", "xSetCityContents", "5", "<Void>",
+       "xSetCityHexContents accepts a list of city contents."},
+      {"cityEntryAsInteger", "xSetCityContents",
+       "[[#buddha], 5, [], [], [], [], [], [], [], [], [], [], [], [], [], [], []]", "#badParameter", ""},
+      {"scoresAsInteger", "xGetTestGameScore", "5", "<Void>",
+       "xGetTestGameScore accepts a list of players score lists."},
+      {"scoreRowAsInteger", "xGetTestGameScore", "[[3, 0, 1], 4]", "<Void>",
+       "Each player score list must contain 3 scores."},
+      {"mapCountsAsInteger", "xGenerateMapSignature",
+       "[#mapID: \"m\", #playerCount: 2, #piecesPerType: 5, #mapHexCounts: 5, #mapHexLists: #x, "
+       "#mapSignature: 0]",
+       "0", ""},
+  };
+  for (const Call& call : mutated) {
+    expectRefused(call);
+  }
+
+  EXPECT_EQ(lingo("xHandleTurn", record), "#update");
+  EXPECT_EQ(lingo("xGetGameState"), played) << "the same game as the turn played event by event";
+  EXPECT_EQ(lingo("xGetLastTurn"), record);
+  EXPECT_THAT(takeReports(), IsEmpty());
+}
 
 } // namespace
 } // namespace HandlerTesting

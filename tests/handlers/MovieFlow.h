@@ -5,13 +5,17 @@
 // xProcessPlayerQueue, and fetches and confirms the events held for the
 // host-driven seats with xGetPendingPlayerEvent and xAcknowledgePlayerEvent.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "HandlerFixture.h"
+#include "model/GameConfiguration.h"
+#include "model/MapConfiguration.h"
 
 namespace HandlerTesting {
 
@@ -111,6 +115,98 @@ protected:
   }
 
   std::vector<std::string> systemAnswers;
+};
+
+// A game of two local players played through the phases on the built-in
+// two-player board, which is read in-process for its hex numbers.
+class PlayedGameTest : public MovieFlowTest {
+protected:
+  PlayedGameTest() : map(configuration.getMapConfiguration()) {}
+
+  std::string cityHex(int city) const {
+    return std::to_string(map.getCityHexID(Tavrel::CityID(city)).getZLong());
+  }
+  std::string landHex(int land) const {
+    return std::to_string(map.getLandHexID(Tavrel::LandID(land)).getZLong());
+  }
+  // Lands where one tile closes no city: each city next to them has other
+  // hexes around it, and no two of the lands share a city.
+  std::vector<std::string> quietLands() const {
+    std::vector<std::string> lands;
+    std::vector<int> cities;
+    for (int land = 0; land <= map.getMaxLandID().getZLong(); ++land) {
+      bool quiet = true;
+      for (const Tavrel::CityID city : map.getLandNeighborCities(Tavrel::LandID(land))) {
+        const auto around = map.getCityNeighborLands(city).size() + map.getCityNeighborWaters(city).size();
+        quiet =
+            quiet && around >= 3 && std::find(cities.begin(), cities.end(), city.getZLong()) == cities.end();
+      }
+      if (quiet) {
+        for (const Tavrel::CityID city : map.getLandNeighborCities(Tavrel::LandID(land))) {
+          cities.push_back(city.getZLong());
+        }
+        lands.push_back(landHex(land));
+      }
+    }
+    return lands;
+  }
+
+  void chooseHand(int seat, const std::vector<std::string>& tiles) {
+    const std::string player = std::to_string(seat);
+    for (const std::string& tile : tiles) {
+      EXPECT_EQ(event("1, " + player + ", #tileDraw, " + tile), "#update") << tile;
+    }
+    EXPECT_EQ(event("1, " + player + ", #endTurn"), "#update");
+  }
+
+  // The first piece kind a city takes, into the first city that takes it.
+  void placeOnePiece(int seat) {
+    const std::string player = std::to_string(seat);
+    EXPECT_EQ(event("1, " + player + ", #startTurn"), "#update");
+    for (const char* piece : {"#buddha", "#helmet", "#rice"}) {
+      if (event("1, " + player + ", #pieceSelection, " + piece) != "#update") {
+        continue;
+      }
+      for (int city = 0; city <= map.getMaxCityID().getZLong(); ++city) {
+        const std::string placement = player + ", #piecePlacement, " + piece + ", " + cityHex(city);
+        if (event("0, " + placement) == "#OK") {
+          EXPECT_EQ(event("1, " + placement), "#update");
+          EXPECT_EQ(event("1, " + player + ", #endTurn"), "#update");
+          return;
+        }
+      }
+      EXPECT_EQ(event("1, " + player + ", #pieceSelection"), "#update");
+    }
+    ADD_FAILURE() << "player " << seat << " could place no piece";
+  }
+
+  // An advanced game of two local players, up to the first turn of game play.
+  void playUpToGamePlay() {
+    chooseOptions(true);
+    enterHandSelection();
+    chooseHand(0, {"#buddha2", "#helmet2", "#rice2", "#tavrel1A", "#ship1A"});
+    settle();
+    chooseHand(1, {"#buddha3", "#helmet3", "#rice3", "#tavrel1B", "#ship2"});
+    settle();
+    ASSERT_EQ(lingo("xGetCurrentPhase"), "#cityConfiguration");
+    for (int turn = 0; turn < 40 && lingo("xGetCurrentPhase") == "#cityConfiguration"; ++turn) {
+      placeOnePiece(currentSeat());
+      settle();
+    }
+    ASSERT_EQ(lingo("xGetCurrentPhase"), "#gamePlay");
+    for (const std::string& answer : systemAnswers) {
+      EXPECT_EQ(answer, "#update");
+    }
+    for (const char* player : {"0", "1"}) {
+      lingo("xAcknowledgeUpdates", player);
+    }
+    EXPECT_THAT(takeReports(), ::testing::IsEmpty());
+  }
+
+  std::string record(int player) { return lingo("xCheckUpdates", std::to_string(player)); }
+
+  Tavrel::GameConfiguration configuration;
+  const Tavrel::MapConfiguration& map;
 };
 
 } // namespace HandlerTesting

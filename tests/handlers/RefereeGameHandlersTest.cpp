@@ -3,6 +3,8 @@
 
 #include "MovieFlow.h"
 
+#include "handlers/CustomMapForms.h"
+
 #include <gmock/gmock.h>
 
 #include <string>
@@ -63,11 +65,13 @@ protected:
 
 // --- The default game ------------------------------------------------------------------
 
-TEST_F(RefereeGameTest, TheDefaultGameIsMadeOnlyOnTheTwoPlayerBoard) {
-  EXPECT_EQ(quiet("xSetupGame", "3"), "<Void>");
+TEST_F(RefereeGameTest, TheBoardKeepsTheNumberOfPlayersTheOptionsSetUp) {
   const std::string before = quiet("xGetGameState");
-  expectReported("xSetupDefaultGame", "", "the default game needs the built-in board for two players");
+  const std::string saved = quiet("xSaveGame");
+  expectReported("xSetupGame", "3", "playerCount does not match the players of the game");
   EXPECT_EQ(quiet("xGetGameState"), before);
+  EXPECT_EQ(quiet("xSaveGame"), saved);
+  EXPECT_EQ(quiet("xLoadGame", saved), "#OK");
   setUpDefaultGame();
   EXPECT_EQ(quiet("xGetPlayerHand", "1"),
             "[#tiles: [#helmet4, #ronin, #tavrel1B, #ship2, #piece_exchange], #handCapacity: 5]");
@@ -144,6 +148,8 @@ const HandCall REFUSED_HANDS[] = {
     {"capacityAsSymbol", "1, [#tiles: [#buddha2], #handCapacity: #five]", "#badParameter"},
     {"pieceSymbol", "1, [#tiles: [#buddha2, #helmet], #handCapacity: 5]", "#badParameter"},
     {"tileAsInteger", "1, [#tiles: [#buddha2, 3], #handCapacity: 5]", "#badParameter"},
+    {"tilesAsSymbol", "1, [#tiles: #buddha2, #handCapacity: 5]", "#badParameter"},
+    {"tilesAsInteger", "1, [#tiles: 5, #handCapacity: 5]", "#badParameter"},
     {"nothing", "1, [#tiles: [#nothing], #handCapacity: 5]", "#badParameter"},
     {"moreThanTheCapacity",
      "1, [#tiles: [#buddha2, #buddha3, #buddha4, #helmet2, #helmet3, #helmet4], #handCapacity: 5]",
@@ -236,6 +242,8 @@ TEST_F(CityContentsTest, SetsEveryCityAtOnce) {
   for (int city = 0; city < 17; ++city) {
     EXPECT_EQ(quiet("xGetCityHexContents", std::to_string(city)), DEFAULT_CITIES[city]) << city;
   }
+  // The game set up so saves a text that loads.
+  EXPECT_EQ(quiet("xLoadGame", quiet("xSaveGame")), "#OK");
 }
 
 TEST_F(CityContentsTest, RefusesAPartialOrOverlongListBeforeWritingAnything) {
@@ -249,6 +257,9 @@ TEST_F(CityContentsTest, RefusesAPartialOrOverlongListBeforeWritingAnything) {
   expectReported("xSetCityContents", "5", "xSetCityHexContents accepts a list of city contents.");
   expectReported("xSetCityContents", "\"[]\"", "xSetCityHexContents accepts a list of city contents.");
   expectReported("xSetCityContents", "", "index into MoaMmCallInfo out of bounds");
+  // An entry that is no list is never an empty city.
+  EXPECT_EQ(quiet("xSetCityContents", cityList(17, "5")), "#badParameter");
+  EXPECT_EQ(quiet("xSetCityContents", cityList(17, "#closed")), "#badParameter");
   std::string unknown = cityList(17, "[]");
   unknown.replace(unknown.find("[#rice]"), 7, "[#ronin]");
   expectReported("xSetCityContents", unknown, "Unknown city contents symbol");
@@ -292,24 +303,6 @@ TEST_F(RefereeGameTest, TheMainPhaseStartsOnlyInHandSelection) {
 }
 
 // --- xRestoreGameConfiguration ------------------------------------------------------
-
-// The built-in two-player layout under its own name, as the movie stores it.
-std::string originalMap() {
-  const Tavrel::GameMapDefinition map = RulesTestSupport::playableDefinition(2);
-  using Tavrel::MapHexType;
-  const char* const keys[] = {"#land", "#water", "#city1", "#city2", "#city3"};
-  std::string counts = "[";
-  std::string lists = "[";
-  for (int kind = 0; kind < MapHexType::NUMBER_OF_MAP_HEX_TYPES; ++kind) {
-    const MapHexType type(static_cast<ZTypes::ZUByte>(kind));
-    counts += std::string(kind > 0 ? ", " : "") + keys[kind] + ": " + std::to_string(map.getHexCount(type));
-    lists += std::string(kind > 0 ? ", " : "") + keys[kind] + ": \"" + map.getHexList(type) + "\"";
-  }
-  return "[#mapID: \"" + map.getMapID() +
-         "\", #playerCount: 2, #piecesPerType: " + std::to_string(map.getPiecesPerType()) +
-         ", #mapHexCounts: " + counts + "], #mapHexLists: " + lists +
-         "], #mapSignature: " + std::to_string(map.getMapSignature()) + "]";
-}
 
 TEST_F(RefereeGameTest, ARefusedConfigurationLeavesTheGameAsItWas) {
   setUpDefaultGame();

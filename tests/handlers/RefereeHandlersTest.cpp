@@ -25,7 +25,17 @@ using ::testing::IsEmpty;
 const std::string EMPTY_RECORD =
     "[#inPlay: 0, #hand: 0, #scores: 0, #turn: 0, #game: 0, #undo: 0, #hexes: 0, #pendingEvents: 0]";
 
-class RefereeHandlersTest : public MovieFlowTest {};
+class RefereeHandlersTest : public MovieFlowTest {
+protected:
+  // Fetching player's held event and acknowledging player 1's event 0 are
+  // both refused with the report.
+  void expectNoHeldEvents(const std::string& player, const std::string& report) {
+    EXPECT_EQ(lingo("xGetPendingPlayerEvent", player), "<Void>");
+    EXPECT_THAT(takeReports(), HasSubstr(report));
+    EXPECT_EQ(lingo("xAcknowledgePlayerEvent", "1, 0"), "<Void>");
+    EXPECT_THAT(takeReports(), HasSubstr(report));
+  }
+};
 
 // --- xMessageDescription ------------------------------------------------------------
 
@@ -433,20 +443,14 @@ TEST_F(RefereeHandlersTest, OnlyLocalPlayersOfTheHostInstanceHoldEventsForTheMov
   chooseOptions(false, "#local", "#AI0");
   settle();
   EXPECT_EQ(lingo("xGetCurrentPhase"), "#initGame");
-  EXPECT_EQ(lingo("xGetPendingPlayerEvent", "1"), "<Void>");
-  EXPECT_THAT(takeReports(), HasSubstr("Player is not a local/lingo player"));
-  EXPECT_EQ(lingo("xAcknowledgePlayerEvent", "1, 0"), "<Void>");
-  EXPECT_THAT(takeReports(), HasSubstr("Player is not a local/lingo player"));
+  expectNoHeldEvents("1", "Player is not a local/lingo player");
 }
 
 TEST_F(RefereeHandlersTest, AnInstanceThatDoesNotRunTheGameHoldsNothingForTheMovie) {
   // This instance is player 1's; player 0's instance runs the game.
   chooseOptions(false, "#local", "#local", "#player1");
   EXPECT_EQ(lingo("xProcessSystemQueue"), "#update");
-  EXPECT_EQ(lingo("xGetPendingPlayerEvent", "0"), "<Void>");
-  EXPECT_THAT(takeReports(), HasSubstr("Player ID outside of number of players"));
-  EXPECT_EQ(lingo("xAcknowledgePlayerEvent", "1, 0"), "<Void>");
-  EXPECT_THAT(takeReports(), HasSubstr("Player ID outside of number of players"));
+  expectNoHeldEvents("0", "Player ID outside of number of players");
 }
 
 TEST_F(RefereeHandlersTest, AcknowledgingUpdatesClearsTheFlagsAndKeepsThePendingCount) {
@@ -460,97 +464,6 @@ TEST_F(RefereeHandlersTest, AcknowledgingUpdatesClearsTheFlagsAndKeepsThePending
 }
 
 // --- A game played through the handlers ---------------------------------------------------
-
-// The built-in two-player board, read in-process for its hex numbers.
-class PlayedGameTest : public RefereeHandlersTest {
-protected:
-  PlayedGameTest() : map(configuration.getMapConfiguration()) {}
-
-  std::string cityHex(int city) const {
-    return std::to_string(map.getCityHexID(Tavrel::CityID(city)).getZLong());
-  }
-  std::string landHex(int land) const {
-    return std::to_string(map.getLandHexID(Tavrel::LandID(land)).getZLong());
-  }
-  // Lands where one tile closes no city: each city next to them has other
-  // hexes around it, and no two of the lands share a city.
-  std::vector<std::string> quietLands() const {
-    std::vector<std::string> lands;
-    std::vector<int> cities;
-    for (int land = 0; land <= map.getMaxLandID().getZLong(); ++land) {
-      bool quiet = true;
-      for (const Tavrel::CityID city : map.getLandNeighborCities(Tavrel::LandID(land))) {
-        const auto around = map.getCityNeighborLands(city).size() + map.getCityNeighborWaters(city).size();
-        quiet =
-            quiet && around >= 3 && std::find(cities.begin(), cities.end(), city.getZLong()) == cities.end();
-      }
-      if (quiet) {
-        for (const Tavrel::CityID city : map.getLandNeighborCities(Tavrel::LandID(land))) {
-          cities.push_back(city.getZLong());
-        }
-        lands.push_back(landHex(land));
-      }
-    }
-    return lands;
-  }
-
-  void chooseHand(int seat, const std::vector<std::string>& tiles) {
-    const std::string player = std::to_string(seat);
-    for (const std::string& tile : tiles) {
-      EXPECT_EQ(event("1, " + player + ", #tileDraw, " + tile), "#update") << tile;
-    }
-    EXPECT_EQ(event("1, " + player + ", #endTurn"), "#update");
-  }
-
-  // The first piece kind a city takes, into the first city that takes it.
-  void placeOnePiece(int seat) {
-    const std::string player = std::to_string(seat);
-    EXPECT_EQ(event("1, " + player + ", #startTurn"), "#update");
-    for (const char* piece : {"#buddha", "#helmet", "#rice"}) {
-      if (event("1, " + player + ", #pieceSelection, " + piece) != "#update") {
-        continue;
-      }
-      for (int city = 0; city <= map.getMaxCityID().getZLong(); ++city) {
-        const std::string placement = player + ", #piecePlacement, " + piece + ", " + cityHex(city);
-        if (event("0, " + placement) == "#OK") {
-          EXPECT_EQ(event("1, " + placement), "#update");
-          EXPECT_EQ(event("1, " + player + ", #endTurn"), "#update");
-          return;
-        }
-      }
-      EXPECT_EQ(event("1, " + player + ", #pieceSelection"), "#update");
-    }
-    ADD_FAILURE() << "player " << seat << " could place no piece";
-  }
-
-  // An advanced game of two local players, up to the first turn of game play.
-  void playUpToGamePlay() {
-    chooseOptions(true);
-    enterHandSelection();
-    chooseHand(0, {"#buddha2", "#helmet2", "#rice2", "#tavrel1A", "#ship1A"});
-    settle();
-    chooseHand(1, {"#buddha3", "#helmet3", "#rice3", "#tavrel1B", "#ship2"});
-    settle();
-    ASSERT_EQ(lingo("xGetCurrentPhase"), "#cityConfiguration");
-    for (int turn = 0; turn < 40 && lingo("xGetCurrentPhase") == "#cityConfiguration"; ++turn) {
-      placeOnePiece(currentSeat());
-      settle();
-    }
-    ASSERT_EQ(lingo("xGetCurrentPhase"), "#gamePlay");
-    for (const std::string& answer : systemAnswers) {
-      EXPECT_EQ(answer, "#update");
-    }
-    for (const char* player : {"0", "1"}) {
-      lingo("xAcknowledgeUpdates", player);
-    }
-    EXPECT_THAT(takeReports(), IsEmpty());
-  }
-
-  std::string record(int player) { return lingo("xCheckUpdates", std::to_string(player)); }
-
-  Tavrel::GameConfiguration configuration;
-  const Tavrel::MapConfiguration& map;
-};
 
 std::string flags(int inPlay, int hand, int scores, int turn, int game, int undo, int hexes) {
   return "[#inPlay: " + std::to_string(inPlay) + ", #hand: " + std::to_string(hand) +
@@ -607,12 +520,12 @@ TEST_F(PlayedGameTest, WholeTurnsAreAppliedOrRefusedAsAWhole) {
   settle();
   ASSERT_EQ(currentSeat(), 1);
 
-  // Player 1's turn with a second play that the referee refuses: nothing of
-  // the first play stays.
+  // Player 1's turn with a second play that the referee refuses, a second
+  // normal tile: nothing of the first play stays.
   const std::string before = lingo("xGetGameState");
   const std::string refused =
       turn(1, placement(1, "#buddha3", lands[1]) + ", " + placement(1, "#helmet3", lands[0]), "#buddha4");
-  EXPECT_EQ(lingo("xHandleTurn", refused), "#hexNotEmpty");
+  EXPECT_EQ(lingo("xHandleTurn", refused), "#notFastTile");
   EXPECT_EQ(lingo("xGetGameState"), before);
   EXPECT_EQ(record(1), EMPTY_RECORD);
   EXPECT_EQ(event("0, 1, #startTurn"), "#OK");
@@ -681,7 +594,7 @@ TEST_F(DefaultGameTest, AWholeTurnIsAppliedAndARefusedOneChangesNothing) {
   const std::string before = lingo("xGetGameState");
   const std::string refused = "[#playerID: 0, #plays: [" + placement("#buddha3", LAND_0) + ", " +
                               placement("#rice2", LAND_0) + "], #skipped: 0, #drawnTiles: [#buddha2]]";
-  EXPECT_EQ(lingo("xHandleTurn", refused), "#hexNotEmpty");
+  EXPECT_EQ(lingo("xHandleTurn", refused), "#notFastTile"); // a second normal tile
   EXPECT_EQ(lingo("xGetGameState"), before);
   EXPECT_EQ(record(0), EMPTY_RECORD);
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "host/ZMOAUtilities.h"
+#include "host/ZNotAListError.h"
 
 // Game-like types whose value forms are declared after the host-value layer, as the
 // game's own value forms are.
@@ -72,6 +73,18 @@ TEST_F(MoaHostTest, ListsCountFromZeroHereAndFromOneAtTheHost) {
     EXPECT_STREQ(error.what(), "bad value for list in addEntryToList");
   }
   EXPECT_EQ(render(propList), "[#a: 1]");
+
+  // A property list counts its pairs; any other value is no list, never an empty one.
+  EXPECT_EQ(ZMOA::listSize(propList), 1);
+  for (const char* notAList : {"5", "#rice4", "\"[]\"", "VOID"}) {
+    SCOPED_TRACE(notAList);
+    try {
+      ZMOA::listSize(lingo(notAList));
+      ADD_FAILURE() << "no exception";
+    } catch (const ZMOA::ZNotAListError& error) {
+      EXPECT_STREQ(error.what(), "specified value not a list");
+    }
+  }
 }
 
 TEST_F(MoaHostTest, SequencesBecomeListsInTheirOrder) {

@@ -103,6 +103,46 @@ inline Tavrel::GameMapDefinition playableDefinition(ZTypes::ZUByte playerCount =
   return map;
 }
 
+// A two-player map that stresses the rules: two columns of five cities, the
+// three-piece city (CityID 0) at the top left and nine two-piece cities, 7
+// pieces per kind; 18 land hexes, each between two cities as on the built-in
+// boards; only two water hexes, beside the two top cities.
+inline Tavrel::GameMapDefinition straitDefinition() {
+  using Tavrel::MapHexType;
+  std::string land, water = "0,2\n4,2\n", city2, city3 = "1,1\n";
+  const auto at = [](int column, int row) {
+    return std::to_string(column) + "," + std::to_string(row) + "\n";
+  };
+  for (int k = 0; k < 5; ++k) {
+    if (k > 0) {
+      city2 += at(1, 4 * k + 1);
+    }
+    city2 += at(3, 4 * k + 1);
+    land += at(2, 4 * k) + at(2, 4 * k + 2);
+    if (k < 4) {
+      land += at(1, 4 * k + 3) + at(3, 4 * k + 3);
+    }
+  }
+  Tavrel::GameMapDefinition map;
+  map.setMapID("strait");
+  map.setPlayerCount(2);
+  map.setPiecesPerType(7);
+  const struct {
+    MapHexType::MapHexTypeEnum kind;
+    std::string list;
+  } lists[] = {{MapHexType::land, land},
+               {MapHexType::water, water},
+               {MapHexType::city1, ""},
+               {MapHexType::city2, city2},
+               {MapHexType::city3, city3}};
+  for (const auto& l : lists) {
+    map.setHexList(l.kind, l.list);
+    map.setHexCount(l.kind, Tavrel::MapConfiguration::validateHexList(l.list));
+  }
+  map.calculateSignature();
+  return map;
+}
+
 // A generated map: the cities two abreast down a ladder, the three-piece city
 // first, then the two-piece cities, then one-piece cities for the rest of the
 // pieces its player count brings. Every land hex lies between two cities:

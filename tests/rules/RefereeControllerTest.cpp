@@ -6,7 +6,9 @@
 
 #include "foundation/ZRandom.h"
 #include "model/TavrelTestUtility.h"
+#include "rules/CustomMaps.h"
 #include "rules/RefereeControllerTestSupport.h"
+#include "rules/RefereeEvaluator.h"
 
 namespace Tavrel {
 namespace {
@@ -645,6 +647,83 @@ TEST(RefereeControllerTest, EnteringGamePlayEmptiesTheRecordAndTheSnapshots) {
 }
 
 // ---------------------------------------------------------------------------
+// City configuration on a map of many two-piece cities
+
+class ManyTwoPieceCitiesTest : public ::testing::Test {
+protected:
+  ManyTwoPieceCitiesTest() : state(configuration), referee(state, records) {
+    configuration.setupCustomMap(map2, RulesTestSupport::straitDefinition());
+    state.resetAll();
+    records.setup(2);
+    state.startCityConfigurationPhase();
+    referee.enterCityConfiguration(CityConfigurationMode::capitalFilled);
+  }
+
+  HexID cityHex(int city) const { return configuration.getMapConfiguration().getCityHexID(CityID(city)); }
+  RefereeMessage send(GameEvent event, bool commit = true) {
+    return referee.handleEvent(state.currentPlayer(), event, commit);
+  }
+  // The piece taken up in the current player's turn, opened if need be.
+  void takeUp(Piece piece) {
+    if (!state.isTurnInProgress()) {
+      EXPECT_EQ(UPDATE_MESSAGE, send(startTurnEvent(state.currentPlayer())));
+    }
+    EXPECT_EQ(UPDATE_MESSAGE, send(selectPieceEvent(piece, NO_HEX)));
+  }
+  // The piece placed and the turn ended, or the refusal.
+  RefereeMessage place(Piece piece, int city) {
+    takeUp(piece);
+    const RefereeMessage answer = send(placePieceEvent(piece, cityHex(city)));
+    if (answer == UPDATE_MESSAGE) {
+      EXPECT_EQ(UPDATE_MESSAGE, send(endTurnEvent(state.currentPlayer())));
+      referee.exitTurn();
+    }
+    return answer;
+  }
+
+  GameConfiguration configuration;
+  GameState state;
+  UpdateRecords records;
+  RefereeController referee;
+};
+
+TEST_F(ManyTwoPieceCitiesTest, APlacementThatWouldStrandAPieceIsRefusedAndThePhaseCanStillEnd) {
+  // Three cities of buddha and helmet, and a buddha in a fourth, still leave
+  // six cities for the six rice.
+  for (int city = 1; city <= 3; ++city) {
+    ASSERT_EQ(UPDATE_MESSAGE, place(BUDDHA, city));
+    ASSERT_EQ(UPDATE_MESSAGE, place(HELMET, city));
+  }
+  ASSERT_EQ(UPDATE_MESSAGE, place(BUDDHA, 4));
+
+  // A helmet beside it would leave five cities for six rice.
+  takeUp(HELMET);
+  const GameState before(state);
+  for (const bool commit : {false, true}) {
+    EXPECT_EQ(said(REFEREE_MESSAGE(invalidPiece)), said(send(placePieceEvent(HELMET, cityHex(4)), commit)));
+  }
+  EXPECT_TRUE(sameGame(before, state));
+
+  // The first placement each city takes, turn after turn, ends the phase.
+  for (int turn = 0; RefereeEvaluator::areRemainingPiecesDifferent(state) == IS_OK_MESSAGE && turn < 30;
+       ++turn) {
+    bool placed = false;
+    for (ZTypes::ZSByte kind = 0; kind < NUMBER_OF_PIECE_TYPES && !placed; ++kind) {
+      for (int city = 1; city <= 9 && !placed; ++city) {
+        GameEvent trial = placePieceEvent(Piece(kind), cityHex(city));
+        if (state.getPiecesToPlace()[Piece(kind)] > 0 &&
+            RefereeEvaluator::canPlacePieceInCity(trial, state) == IS_OK_MESSAGE) {
+          placed = place(Piece(kind), city) == UPDATE_MESSAGE;
+        }
+      }
+    }
+    ASSERT_TRUE(placed) << "no placement left in turn " << turn;
+  }
+  EXPECT_EQ(UPDATE_MESSAGE, referee.exitCityConfiguration(true));
+  EXPECT_FALSE(state.hasPiecesToPlace());
+}
+
+// ---------------------------------------------------------------------------
 // Set-ups by the host
 
 CityContentsArray contentsOfTestBoard() {
@@ -680,6 +759,48 @@ TEST(RefereeControllerTest, SetCityContentsPlacesThePiecesOrThrowsLeavingNothing
   RefereeTable play;
   EXPECT_EQ("Can not set city contents unless in city configuration phase.",
             thrownMessage([&] { play.referee.setCityContents(contentsOfTestBoard()); }));
+}
+
+TEST(RefereeControllerTest, SetCityContentsRefusesWhatTheCitiesCannotTakeLeavingNothing) {
+  const struct {
+    const char* name;
+    void (*change)(CityContentsArray&);
+    RefereeMessage answer;
+  } cases[] = {
+      // The capital's buddha given again, city 0 left empty: the buddhas
+      // would count as placed.
+      {"pieceAlreadyInTheCity",
+       [](CityContentsArray& c) {
+         c[CityID(0)].mPieces[0] = false;
+         c[CityID(2)].mPieces[0] = true;
+       },
+       REFEREE_MESSAGE(pieceInCity)},
+      {"moreKindsThanTheCityHolds",
+       [](CityContentsArray& c) {
+         c[CityID(1)].mPieces[2] = false;
+         c[CityID(0)].mPieces[2] = true;
+       },
+       REFEREE_MESSAGE(cityIsFull)},
+  };
+  for (const auto& c : cases) {
+    RefereeTable t(Start::testCities); // the three-piece city is full already
+    const GameState before(t.state);
+    CityContentsArray contents = contentsOfTestBoard();
+    c.change(contents);
+    EXPECT_EQ(said(c.answer), said(t.referee.setCityContents(contents))) << c.name;
+    EXPECT_TRUE(sameGame(before, t.state)) << c.name;
+  }
+
+  // A city closed twice would count twice among the open cities.
+  RefereeTable t(Start::testCities);
+  t.state.placePiece(CityID(3), HELMET);
+  t.state.closeCity(CityID(3));
+  const GameState before(t.state);
+  CityContentsArray closedTwice = contentsOfTestBoard();
+  closedTwice[CityID(3)].mPieces[1] = false;
+  closedTwice[CityID(3)].mClosed = true;
+  EXPECT_EQ(said(REFEREE_MESSAGE(cityIsClosed)), said(t.referee.setCityContents(closedTwice)));
+  EXPECT_TRUE(sameGame(before, t.state));
 }
 
 TEST(RefereeControllerTest, SetPlayerHandFillsAnEmptyHandOrThrowsLeavingNothing) {

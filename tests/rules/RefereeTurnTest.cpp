@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "model/TavrelTestUtility.h"
 #include "rules/BasicRefereeManipulator.h"
 #include "rules/RefereeController.h"
 #include "rules/RefereeControllerTestSupport.h"
+#include "rules/RefereeEvaluator.h"
 
 namespace Tavrel {
 namespace {
@@ -67,15 +69,6 @@ TEST(RefereeTurnTest, AppliesAPlacementWithTheCapturesTheRecordCarries) {
   EXPECT_EQ("none", flagsOf(t.records[P1]));
 }
 
-TEST(RefereeTurnTest, ASurroundedCityStaysOpenWhenTheRecordCarriesNoCaptures) {
-  RefereeTable t;
-  Turn turn(P0);
-  addPlay(turn, {placeTileEvent(P0, T::buddha3, L1)});
-  EXPECT_EQ(UPDATE_MESSAGE, t.referee.handleTurn(turn));
-  EXPECT_FALSE(t.city(C0).mClosed);
-  EXPECT_EQ(4, t.state.numOpenCities());
-}
-
 TEST(RefereeTurnTest, ARefusedSecondPlayLeavesStateSnapshotsAndRecordsUntouched) {
   for (const bool snapshotsTaken : {false, true}) {
     SCOPED_TRACE(snapshotsTaken ? "after a load" : "between turns");
@@ -85,8 +78,8 @@ TEST(RefereeTurnTest, ARefusedSecondPlayLeavesStateSnapshotsAndRecordsUntouched)
     }
     const Untouched before(t);
     Turn turn(P0);
-    addPlay(turn, {placeTileEvent(P0, T::ship1B, W3)});
-    addPlay(turn, {placeTileEvent(P0, T::buddha3, L4)}); // player 0's rice3 lies there
+    addPlay(turn, {placeTileEvent(P0, T::buddha3, L2)}); // surrounds no city
+    addPlay(turn, {placeTileEvent(P0, T::ship1B, W8)});  // player 0's ship2 lies there
 
     EXPECT_EQ(said(REFEREE_MESSAGE(hexNotEmpty)), said(t.referee.handleTurn(turn)));
     before.expectSameAs(t);
@@ -107,12 +100,12 @@ TEST(RefereeTurnTest, APlaySnapshotTakenAtALoadOutlivesARefusedTurn) {
   t.referee.takeSnapshots();
   const GameState loaded(t.state);
   Turn turn(P0);
-  addPlay(turn, {placeTileEvent(P0, T::ship1B, W3)});
-  addPlay(turn, {placeTileEvent(P0, T::buddha3, L4)}); // player 0's rice3 lies there
+  addPlay(turn, {placeTileEvent(P0, T::buddha3, L2)});
+  addPlay(turn, {placeTileEvent(P0, T::ship1B, W8)}); // player 0's ship2 lies there
   ASSERT_EQ(said(REFEREE_MESSAGE(hexNotEmpty)), said(t.referee.handleTurn(turn)));
 
   // Undoing the first play of the next turn goes back to the loaded game,
-  // never to a board holding the refused turn's ship.
+  // never to a board holding the refused turn's tile.
   ASSERT_EQ(UPDATE_MESSAGE, t.send(P0, startTurnEvent(P0)));
   ASSERT_EQ(UPDATE_MESSAGE, t.send(P0, undoPlayEvent(P0)));
   EXPECT_TRUE(sameGame(loaded, t.state));
@@ -130,6 +123,17 @@ TEST(RefereeTurnTest, RefusesBeforeAnyChangeARecordOfAnotherPlayerOrWithoutPlays
   EXPECT_EQ(said(REFEREE_MESSAGE(noPlaysThisTurn)), said(t.referee.handleTurn(empty)));
   before.expectSameAs(t);
   EXPECT_FALSE(t.state.isTurnInProgress());
+}
+
+TEST(RefereeTurnTest, ARecordWhileATurnIsOpenIsRefused) {
+  RefereeTable t;
+  t.commit(P0, startTurnEvent(P0));
+  const Untouched before(t);
+  Turn turn(P0);
+  addPlay(turn, {placeTileEvent(P0, T::buddha3, L2)});
+  turn.drawnTiles().addTileType(T::rice2);
+  EXPECT_EQ(said(REFEREE_MESSAGE(turnInProgress)), said(t.referee.handleTurn(turn)));
+  before.expectSameAs(t);
 }
 
 TEST(RefereeTurnTest, ASkippedRecordFollowsTheSkipRule) {
@@ -150,29 +154,218 @@ TEST(RefereeTurnTest, ASkippedRecordFollowsTheSkipRule) {
 }
 
 TEST(RefereeTurnTest, AFailingRecordThrowsAndLeavesEverythingAsItWas) {
-  struct Case {
-    const char* name;
-    GameEvent second;
-    const char* message; // null: the model's own message
-  };
-  const Case cases[] = {
-      {"selection in the record", selectTileEvent(P0, T::helmet2), "Unexpected event type in turn record"},
-      {"tile still in the deck", placeTileEvent(P0, T::rice2, L2), nullptr},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    RefereeTable t;
-    const Untouched before(t);
-    Turn turn(P0);
-    addPlay(turn, {placeTileEvent(P0, T::ship1B, W3), c.second});
-    const std::string thrown = thrownMessage([&] { t.referee.handleTurn(turn); });
-    if (c.message != nullptr) {
-      EXPECT_EQ(c.message, thrown);
-    } else {
-      EXPECT_NE("(no exception)", thrown);
+  RefereeTable t;
+  const Untouched before(t);
+  Turn turn(P0);
+  addPlay(turn, {placeTileEvent(P0, T::ship1B, W3), selectTileEvent(P0, T::helmet2)});
+  EXPECT_EQ("Unexpected event type in turn record", thrownMessage([&] { t.referee.handleTurn(turn); }));
+  before.expectSameAs(t);
+}
+
+// A record is taken only as its events sent one by one would be, with the
+// captures its placements bring about and the refill of the hand.
+struct RecordCase {
+  const char* name;
+  std::vector<std::vector<GameEvent>> plays;
+  std::vector<T> drawn;
+  bool deckOfOne; // player 0's deck holds rice2 alone
+  RefereeMessage answer;
+};
+
+std::ostream& operator<<(std::ostream& out, const RecordCase& c) {
+  return out << c.name;
+}
+
+class RefereeRecordTest : public ::testing::TestWithParam<RecordCase> {};
+
+TEST_P(RefereeRecordTest, AnswersTheRecordAndChangesNothingOnRefusal) {
+  const RecordCase& c = GetParam();
+  RefereeTable t;
+  if (c.deckOfOne) {
+    PlayerState& state = t.state.playerState(P0);
+    for (int type = 0; type < NUMBER_OF_TILE_TYPES; ++type) {
+      const TileType tile(static_cast<ZTypes::ZSByte>(type));
+      if (tile != TileType(T::rice2) && state.isTileInDeck(tile)) {
+        state.moveTileFromDeckToHand(tile);
+        state.playTile(tile);
+      }
     }
+  }
+  const Untouched before(t);
+  Turn turn(P0);
+  for (const std::vector<GameEvent>& events : c.plays) {
+    Play& play = turn.addPlay();
+    for (const GameEvent& event : events) {
+      play.addEvent(event);
+    }
+  }
+  for (const T drawn : c.drawn) {
+    turn.drawnTiles().addTileType(drawn);
+  }
+  EXPECT_EQ(said(c.answer), said(t.referee.handleTurn(turn)));
+  if (c.answer == UPDATE_MESSAGE) {
+    EXPECT_EQ(1u, t.state.numTurns());
+    EXPECT_EQ(5u, t.playerState(P0).numTilesInHand() + (c.deckOfOne ? 1u : 0u));
+  } else {
     before.expectSameAs(t);
   }
+}
+
+const GameEvent SURROUNDING_C0 = placeTileEvent(P0, T::buddha3, L1); // player 1 takes its buddha
+const GameEvent SURROUNDING_NONE = placeTileEvent(P0, T::buddha3, L2);
+const GameEvent C0_BUDDHA_TO_P1 = capturePieceEvent(P1, BUDDHA, C0);
+
+const RecordCase RECORD_CASES[] = {
+    {"withItsCaptures", {{SURROUNDING_C0, C0_BUDDHA_TO_P1}}, {T::rice2}, false, UPDATE_MESSAGE},
+    {"capturesLeftOut", {{SURROUNDING_C0}}, {T::rice2}, false, REFEREE_MESSAGE(badEventInfo)},
+    {"anotherCapturer",
+     {{SURROUNDING_C0, capturePieceEvent(P0, BUDDHA, C0)}},
+     {T::rice2},
+     false,
+     REFEREE_MESSAGE(badEventInfo)},
+    {"captureTwice",
+     {{SURROUNDING_C0, C0_BUDDHA_TO_P1, C0_BUDDHA_TO_P1}},
+     {T::rice2},
+     false,
+     REFEREE_MESSAGE(badEventInfo)},
+    {"captureInAnOpenCity",
+     {{SURROUNDING_NONE, capturePieceEvent(P1, RICE, C1)}},
+     {T::rice2},
+     false,
+     REFEREE_MESSAGE(cityIsOpen)},
+    {"captureAlone", {{C0_BUDDHA_TO_P1}}, {T::rice2}, false, REFEREE_MESSAGE(cityIsOpen)},
+    {"captureBeforeItsPlacement",
+     {{C0_BUDDHA_TO_P1, SURROUNDING_C0}},
+     {T::rice2},
+     false,
+     REFEREE_MESSAGE(badEventInfo)},
+    {"twoPlaysAsOne",
+     {{SURROUNDING_NONE, placeTileEvent(P0, T::ship1B, W3)}},
+     {T::rice2, T::buddha2},
+     false,
+     REFEREE_MESSAGE(badEventInfo)},
+    {"emptyPlayAlone", {{}}, {}, false, REFEREE_MESSAGE(emptyPlay)},
+    {"emptyPlayAfterAnother", {{SURROUNDING_NONE}, {}}, {T::rice2}, false, REFEREE_MESSAGE(emptyPlay)},
+    {"secondNormalTile",
+     {{SURROUNDING_NONE}, {placeTileEvent(P0, T::helmet2, L3)}},
+     {T::rice2, T::buddha2},
+     false,
+     REFEREE_MESSAGE(notFastTile)},
+    {"tileNotInHand",
+     {{placeTileEvent(P0, T::rice2, L2)}},
+     {T::buddha2},
+     false,
+     REFEREE_MESSAGE(tileNotInHand)},
+    {"anotherPlayersTile",
+     {{placeTileEvent(P1, T::buddha3, L2)}},
+     {T::rice2},
+     false,
+     REFEREE_MESSAGE(notPlayersTile)},
+    {"exchangeNotLanded",
+     {{placeTileEvent(P0, T::tile_exchange, L4)}},
+     {T::rice2},
+     false,
+     REFEREE_MESSAGE(playInProgress)},
+    {"drawnInGamePlay", {{drawTileEvent(P0, T::rice2)}}, {}, false, REFEREE_MESSAGE(notInHandSelectionPhase)},
+    {"oneDrawnTooMany", {{SURROUNDING_NONE}}, {T::rice2, T::buddha2}, false, REFEREE_MESSAGE(badEventInfo)},
+    {"threeDrawn",
+     {{SURROUNDING_NONE}},
+     {T::rice2, T::buddha2, T::helmet3},
+     false,
+     REFEREE_MESSAGE(badEventInfo)},
+    {"noneDrawn", {{SURROUNDING_NONE}}, {}, false, REFEREE_MESSAGE(handNotSelected)},
+    {"drawnFromTheHand", {{SURROUNDING_NONE}}, {T::helmet2}, false, REFEREE_MESSAGE(badEventInfo)},
+    {"drawnFromTheBoard", {{SURROUNDING_NONE}}, {T::rice3}, false, REFEREE_MESSAGE(badEventInfo)},
+    {"lastTileOfTheDeck",
+     {{SURROUNDING_NONE}, {placeTileEvent(P0, T::ship1B, W3)}},
+     {T::rice2},
+     true,
+     UPDATE_MESSAGE},
+    {"deckRunOutUndrawn",
+     {{SURROUNDING_NONE}, {placeTileEvent(P0, T::ship1B, W3)}},
+     {},
+     true,
+     REFEREE_MESSAGE(handNotSelected)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Records, RefereeRecordTest, ::testing::ValuesIn(RECORD_CASES),
+                         [](const ::testing::TestParamInfo<RecordCase>& info) { return info.param.name; });
+
+// A game played event by event on one table; its recorded turns, handed to
+// another table as whole turns, make the same game: a land placement with its
+// capture, a ship, a piece exchange and a tile exchange whose lifted tile
+// closes a city.
+TEST(RefereeTurnTest, RecordedTurnsReplayedWholeMakeTheSameGame) {
+  RefereeTable played;
+  played.commit(P0, startTurnEvent(P0));
+  played.play(P0, T::buddha3, L1);
+  played.play(P0, T::ship1B, W3);
+  played.commit(P0, endTurnEvent(P0));
+  played.referee.exitTurn();
+  played.commit(P1, startTurnEvent(P1));
+  played.play(P1, T::piece_exchange, NO_HEX);
+  played.commit(P1, selectPieceEvent(RICE, C1));
+  played.commit(P1, selectPieceEvent(HELMET, C3));
+  played.play(P1, T::tile_exchange, L0);                 // lifts player 1's buddha4
+  played.commit(P1, placeTileEvent(P1, T::buddha4, L3)); // surrounds city 3
+  played.commit(P1, endTurnEvent(P1));
+  played.referee.exitTurn();
+  ASSERT_EQ(2u, played.state.numTurns());
+  ASSERT_TRUE(played.city(C3).mClosed);
+  ASSERT_EQ(1, played.playerState(P0).capturedPieces(RICE));
+
+  RefereeTable whole;
+  for (std::size_t i = 0; i < played.state.numTurns(); ++i) {
+    SCOPED_TRACE(i);
+    Turn record = played.state.turn(i);
+    EXPECT_EQ(UPDATE_MESSAGE, whole.referee.handleTurn(record));
+    whole.referee.exitTurn();
+  }
+  EXPECT_TRUE(sameGame(played.state, whole.state));
+  for (std::size_t i = 0; i < played.state.numTurns(); ++i) {
+    const Turn& a = played.state.turn(i);
+    const Turn& b = whole.state.turn(i);
+    for (ZTypes::ZULong p = 0; p < a.numPlays() && p < b.numPlays(); ++p) {
+      for (ZTypes::ZULong e = 0; e < a.play(p).numEvents() && e < b.play(p).numEvents(); ++e) {
+        const GameEvent& x = a.play(p).event(e);
+        const GameEvent& y = b.play(p).event(e);
+        EXPECT_TRUE(x.type() == y.type() && x.hexID() == y.hexID())
+            << "turn " << i << " play " << p << " event " << e;
+      }
+    }
+  }
+  for (const PlayerID player : {P0, P1}) {
+    EXPECT_EQ(flagsOf(played.records[player]), flagsOf(whole.records[player]));
+  }
+}
+
+// With the classic rules the last buddha's capture ends the game; a computer
+// player still plays out the rest of the turn it planned.
+TEST(RefereeTurnTest, APlayAfterTheGameEndedInTheTurnIsTakenWithItsBoardChecks) {
+  RefereeTable t;
+  t.configuration.setClassicRules(true);
+  const CityID capital = t.configuration.getMapConfiguration().getHex(C2).getCityID();
+  t.state.removePiece(capital, BUDDHA);
+  t.state.addCapturedPiece(P1, BUDDHA);
+  const Untouched before(t);
+
+  Turn occupied(P0);
+  addPlay(occupied, {SURROUNDING_C0, C0_BUDDHA_TO_P1});
+  addPlay(occupied, {placeTileEvent(P0, T::ship1B, W8)}); // player 0's ship2 lies there
+  occupied.drawnTiles().addTileType(T::rice2);
+  occupied.drawnTiles().addTileType(T::buddha2);
+  EXPECT_EQ(said(REFEREE_MESSAGE(hexNotEmpty)), said(t.referee.handleTurn(occupied)));
+  before.expectSameAs(t);
+
+  Turn turn(P0);
+  addPlay(turn, {SURROUNDING_C0, C0_BUDDHA_TO_P1});
+  addPlay(turn, {placeTileEvent(P0, T::ship1B, W3)});
+  turn.drawnTiles() = occupied.drawnTiles();
+  EXPECT_EQ(UPDATE_MESSAGE, t.referee.handleTurn(turn));
+  EXPECT_EQ(said(REFEREE_MESSAGE(allBuddhasCaptured)),
+            said(RefereeEvaluator::checkGameEndCondition(t.state)));
+  EXPECT_EQ(2u, t.state.lastTurn().numPlays());
+  EXPECT_TRUE(t.playerState(P0).hasPlayedTile(T::ship1B));
 }
 
 TEST(RefereeTurnTest, AppliesAComputerTurnGivenByLocationIdentifiers) {
@@ -184,6 +377,7 @@ TEST(RefereeTurnTest, AppliesAComputerTurnGivenByLocationIdentifiers) {
   chosen.addLandTilePlacement(T::buddha3, LandID(1));
   const std::unique_ptr<Turn> turn = manipulator.processAITurn(chosen, true);
   ASSERT_TRUE(turn);
+  turn->drawnTiles() = manipulator.drawTiles(P0);
 
   EXPECT_EQ(UPDATE_MESSAGE, t.referee.handleTurn(*turn));
   ASSERT_EQ(2u, turn->numPlays());

@@ -498,11 +498,11 @@ TEST(ApplicationStateTextTest, PlayersAreMadeByTypeAndPlacedBySeat) {
   const std::string localType = number(local);
   const std::string oldLocal = std::to_string(SymbolNumbers::local - 12);
   ApplicationState read;
-  loadText(withPlayers("2|1|" + localType + "|0|0|" + oldLocal + "|3|"), read);
+  loadText(withPlayers("2|0|" + localType + "|0|1|" + oldLocal + "|3|"), read);
   const GamePlayers& players = read.getGamePlayers();
   ASSERT_EQ(players.size(), 2u);
-  EXPECT_EQ(players[PlayerID(0)]->playerID(), PlayerID(1));
-  EXPECT_EQ(players[PlayerID(1)]->playerID(), PlayerID(0));
+  EXPECT_EQ(players[PlayerID(0)]->playerID(), PlayerID(0));
+  EXPECT_EQ(players[PlayerID(1)]->playerID(), PlayerID(1));
   EXPECT_EQ(players[PlayerID(1)]->type(), local);
   EXPECT_EQ(players[PlayerID(1)]->status(), Player::turnComplete);
   EXPECT_TRUE(dynamic_cast<LingoPlayer*>(players[PlayerID(0)].get()) != nullptr);
@@ -538,6 +538,12 @@ TEST(ApplicationStateTextTest, RefusedTexts) {
        "Unknown Player Type to instantiate Player Object"},
       {"five players", withPlayers("5|0|" + number(local) + "|0|"),
        "attempt to set logical size > physical size"},
+      {"seats swapped", withPlayers("2|1|" + number(local) + "|0|0|" + number(local) + "|0|"),
+       "Saved game holds a seat holding another seat's player"},
+      {"one player of two", withPlayers("1|0|" + number(local) + "|0|"),
+       "Saved game holds players that do not match the player count"},
+      {"player number beyond a byte", withPlayers("2|0|" + number(local) + "|0|257|" + number(local) + "|0|"),
+       ""},
       {"unconverted counter", good.substr(0, good.size() - 2) + "x|", ""},
       {"player count",
        "Tavrel::ApplicationState~17|GameConfiguration|19|" + good.substr(good.find("|19|") + 4), ""},

@@ -543,6 +543,20 @@ TEST_F(TestHostTest, AllocatorCountsAndFailsOnRequest) {
   EXPECT_EQ(takeViolations().size(), 1u);
 }
 
+TEST_F(TestHostTest, AllocatorCanFailOneAllocationOnly) {
+  IMoaCalloc& calloc = *host.calloc();
+  host.failOneAllocation(1);
+  void* a = calloc.allocate(4);
+  EXPECT_NE(a, nullptr);
+  EXPECT_EQ(calloc.allocate(4), nullptr);
+  void* b = calloc.allocate(4);
+  EXPECT_NE(b, nullptr);
+  calloc.free(a);
+  calloc.free(b);
+  EXPECT_EQ(host.allocatorCounters().failures, 1u);
+  EXPECT_EQ(host.allocatorCounters().liveBlocks, 0u);
+}
+
 // --- message window, alert and files ----------------------------------------
 
 TEST_F(TestHostTest, MessageWindowAndAlertRecordWhatTheyShow) {
