@@ -33,10 +33,35 @@ private:
   Tavrel::GameMapsHashMap mStore;
 };
 
+// A signed definition of the five hex lists, each counted as the host counts it.
+inline Tavrel::GameMapDefinition signedDefinition(const std::string& mapID, ZTypes::ZUByte playerCount,
+                                                  ZTypes::ZUByte piecesPerType, const std::string& land,
+                                                  const std::string& water, const std::string& city1,
+                                                  const std::string& city2, const std::string& city3) {
+  using Tavrel::MapHexType;
+  Tavrel::GameMapDefinition map;
+  map.setMapID(mapID);
+  map.setPlayerCount(playerCount);
+  map.setPiecesPerType(piecesPerType);
+  const struct {
+    MapHexType::MapHexTypeEnum kind;
+    const std::string& list;
+  } lists[] = {{MapHexType::land, land},
+               {MapHexType::water, water},
+               {MapHexType::city1, city1},
+               {MapHexType::city2, city2},
+               {MapHexType::city3, city3}};
+  for (const auto& l : lists) {
+    map.setHexList(l.kind, l.list);
+    map.setHexCount(l.kind, Tavrel::MapConfiguration::validateHexList(l.list));
+  }
+  map.calculateSignature();
+  return map;
+}
+
 // The built-in boards' layouts under a map name of their own, one per player
 // count: signed, valid and playable.
 inline Tavrel::GameMapDefinition playableDefinition(ZTypes::ZUByte playerCount = 2) {
-  using Tavrel::MapHexType;
   struct Layout {
     ZTypes::ZUByte piecesPerType;
     const char* land;
@@ -83,24 +108,8 @@ inline Tavrel::GameMapDefinition playableDefinition(ZTypes::ZUByte playerCount =
        "14,18\n11,31\n15,9\n", "14,26\n"},
   };
   const Layout& layout = LAYOUTS[playerCount - 2];
-  Tavrel::GameMapDefinition map;
-  map.setMapID("islands");
-  map.setPlayerCount(playerCount);
-  map.setPiecesPerType(layout.piecesPerType);
-  const struct {
-    MapHexType::MapHexTypeEnum kind;
-    const char* list;
-  } lists[] = {{MapHexType::land, layout.land},
-               {MapHexType::water, layout.water},
-               {MapHexType::city1, layout.city1},
-               {MapHexType::city2, layout.city2},
-               {MapHexType::city3, layout.city3}};
-  for (const auto& l : lists) {
-    map.setHexList(l.kind, l.list);
-    map.setHexCount(l.kind, Tavrel::MapConfiguration::validateHexList(l.list));
-  }
-  map.calculateSignature();
-  return map;
+  return signedDefinition("islands", playerCount, layout.piecesPerType, layout.land, layout.water,
+                          layout.city1, layout.city2, layout.city3);
 }
 
 // A two-player map that stresses the rules: two columns of five cities, the
@@ -108,7 +117,6 @@ inline Tavrel::GameMapDefinition playableDefinition(ZTypes::ZUByte playerCount =
 // pieces per kind; 18 land hexes, each between two cities as on the built-in
 // boards; only two water hexes, beside the two top cities.
 inline Tavrel::GameMapDefinition straitDefinition() {
-  using Tavrel::MapHexType;
   std::string land, water = "0,2\n4,2\n", city2, city3 = "1,1\n";
   const auto at = [](int column, int row) {
     return std::to_string(column) + "," + std::to_string(row) + "\n";
@@ -123,24 +131,7 @@ inline Tavrel::GameMapDefinition straitDefinition() {
       land += at(1, 4 * k + 3) + at(3, 4 * k + 3);
     }
   }
-  Tavrel::GameMapDefinition map;
-  map.setMapID("strait");
-  map.setPlayerCount(2);
-  map.setPiecesPerType(7);
-  const struct {
-    MapHexType::MapHexTypeEnum kind;
-    std::string list;
-  } lists[] = {{MapHexType::land, land},
-               {MapHexType::water, water},
-               {MapHexType::city1, ""},
-               {MapHexType::city2, city2},
-               {MapHexType::city3, city3}};
-  for (const auto& l : lists) {
-    map.setHexList(l.kind, l.list);
-    map.setHexCount(l.kind, Tavrel::MapConfiguration::validateHexList(l.list));
-  }
-  map.calculateSignature();
-  return map;
+  return signedDefinition("strait", 2, 7, land, water, "", city2, city3);
 }
 
 // A generated map: the cities two abreast down a ladder, the three-piece city
@@ -158,7 +149,6 @@ struct GeneratedMapLayout {
 
 inline Tavrel::GameMapDefinition generatedMapDefinition(const GeneratedMapLayout& layout,
                                                         const std::string& mapID = "generated") {
-  using Tavrel::MapHexType;
   const int pieces = Tavrel::GameConfiguration::piecesPerTypeFor(layout.playerCount);
   const int oneCities = 3 * pieces - 3 - 2 * layout.twoPieceCities;
   const int cities = 1 + layout.twoPieceCities + oneCities;
@@ -213,24 +203,8 @@ inline Tavrel::GameMapDefinition generatedMapDefinition(const GeneratedMapLayout
     water += waterHexes[static_cast<std::size_t>(i)];
   }
 
-  Tavrel::GameMapDefinition map;
-  map.setMapID(mapID);
-  map.setPlayerCount(layout.playerCount);
-  map.setPiecesPerType(static_cast<ZTypes::ZUByte>(pieces));
-  const struct {
-    MapHexType::MapHexTypeEnum kind;
-    const std::string& list;
-  } lists[] = {{MapHexType::land, land},
-               {MapHexType::water, water},
-               {MapHexType::city1, city1},
-               {MapHexType::city2, city2},
-               {MapHexType::city3, city3}};
-  for (const auto& l : lists) {
-    map.setHexList(l.kind, l.list);
-    map.setHexCount(l.kind, Tavrel::MapConfiguration::validateHexList(l.list));
-  }
-  map.calculateSignature();
-  return map;
+  return signedDefinition(mapID, layout.playerCount, static_cast<ZTypes::ZUByte>(pieces), land, water, city1,
+                          city2, city3);
 }
 
 } // namespace RulesTestSupport
