@@ -163,19 +163,8 @@ private:
     const int pieces = GameConfiguration::piecesPerTypeFor(layout.playerCount);
     const int mostTwoPiece = (3 * pieces - 3) / 2;
     layout.twoPieceCities = chance(40) ? mostTwoPiece : below(mostTwoPiece + 1);
-    if (setup.advanced) {
-      // Kept out: many two-piece cities when the players place the pieces.
-      // A legal placement, a computer seat's too, can leave a two-piece city
-      // only the kind it holds; city configuration then never ends
-      // (incorrectConfiguration, then nothing moves).
-      layout.twoPieceCities = below(3);
-    }
     layout.extraLands = chance(20) ? 40 : below(7);
     layout.waters = chance(50) ? below(3) : (chance(20) ? 108 : below(40));
-    // Kept out: fewer water hexes than ships. A seat holding only ships that
-    // no free water takes can neither skip nor place, and a computer seat
-    // hands in a skipped turn that the referee refuses (criticalFailure).
-    layout.waters = std::max(layout.waters, 3 * setup.players);
     return setup;
   }
 
@@ -186,7 +175,7 @@ private:
     std::ostringstream state;
     state << what << "\n  phase " << int(phase()()) << " (board " << int(game().phase()) << "), seat to move "
           << int(game().currentPlayer()()) << ", hands";
-    for (ZTypes::ZSByte p = 0; p < mSetup.players; ++p) {
+    for (ZTypes::ZSByte p = 0; p < game().configuration().getPlayerCount(); ++p) {
       const PlayerState& player = game().getPlayerState(PlayerID(p));
       state << " " << player.numTilesInHand() << "/" << player.handCapacity().getZLong();
     }
@@ -227,24 +216,15 @@ private:
 
   // Kept out of the random choice: the referee takes a player's turn and
   // events in a phase whose start is still queued. In city configuration the
-  // start then cannot fill the cities: the phase never ends and a computer
-  // seat's turn answers criticalFailure. In game play the start queues a
-  // second enterTurn: the computer seat's turn is for the wrong player and
-  // answers criticalFailure. The basic game's city configuration has no
-  // player turns at all.
-  // Kept out as well: a player's turn and events before the system queue has
-  // entered that player's turn. The enterTurn that arrives after the turn
-  // has been played puts the flow out of step with the seat to move, and the
-  // game comes to rest with nothing queued for the computer seat to move.
+  // start then fills the capital over the player's piece, and the game saves
+  // a text its reader refuses or the phase never ends; in game play the start
+  // queues a second enterTurn, and a computer seat's turn answers
+  // criticalFailure. The basic game's city configuration has no player turns.
   bool playersMayAct() {
     if (phase()() < 0 || mStartedPhase != phase().getSymbol()) {
       return false;
     }
-    if (inPhase(GamePhase::handSelection)) {
-      return true;
-    }
-    return (mSetup.advanced || !inPhase(GamePhase::cityConfiguration)) &&
-           mEnteredSeat == game().currentPlayer();
+    return mSetup.advanced || !inPhase(GamePhase::cityConfiguration);
   }
 
   // --- One step -------------------------------------------------------------------------
@@ -258,12 +238,8 @@ private:
       noise();
       return;
     }
-    // The movie may start game play over, in the middle of a turn too. Kept
-    // out: doing so while an exitTurn is queued. The emptied record no longer
-    // shows that the player's turn has ended, so the player can start another
-    // that stays open once play moves on, and a computer seat's turn then
-    // answers criticalFailure.
-    if (roll < 52 && inPhase(GamePhase::gamePlay) && !queuesBusy()) {
+    // The movie may start game play over at any moment, in a turn too.
+    if (roll < 52 && inPhase(GamePhase::gamePlay)) {
       log("enterGamePlay");
       mController.getRefereeController().enterGamePlay();
       mTried.clear();
@@ -323,9 +299,6 @@ private:
       const std::string answer = messageName(mController.processSystemQueue());
       if (next.type()() == GameEventType::startPhase && answer == "update") {
         mStartedPhase = next.value();
-      }
-      if (next.type()() == GameEventType::enterTurn && answer == "update") {
-        mEnteredSeat = next.playerID();
       }
       log("system queue: " + event + " -> " + answer);
       if (answer == "criticalFailure") {
@@ -418,12 +391,6 @@ private:
     const Piece piece(static_cast<ZTypes::ZSByte>(below(4) - 1));
     GameEvent event;
     const int kind = below(12);
-    if (kind <= 1 && inPhase(GamePhase::handSelection)) {
-      // Kept out: a turn started in hand selection. The referee opens it,
-      // and it stays open into city configuration, where nobody can start a
-      // turn, and into game play.
-      return;
-    }
     switch (kind) {
     case 0:
       event = turnEvent(GameEventType::startTurn, seat);
@@ -629,12 +596,6 @@ private:
           offer(select);
         }
       }
-      if (moves.empty()) {
-        // Kept out by taking the play back: the referee takes a first piece
-        // that no second piece can be exchanged with, and only undoPlay
-        // leaves that exchange.
-        offer(turnEvent(GameEventType::undoPlay, seat));
-      }
     } else {
       std::vector<GameEvent> selections;
       if (inPhase(GamePhase::cityConfiguration)) {
@@ -705,7 +666,6 @@ private:
   bool mStarted = false;
   bool mOptionsSent = false;
   ZTypes::Symbol mStartedPhase = ZTypes::nullSymbol;
-  PlayerID mEnteredSeat;                // the seat of the last enterTurn handled
   std::set<ZTypes::ZSByte> mTried;      // tiles taken up in this turn
   std::set<ZTypes::ZSByte> mHandsEnded; // seats that ended hand selection since their last draw
   std::vector<std::string> mLog;
