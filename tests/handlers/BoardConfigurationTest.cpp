@@ -22,14 +22,13 @@
 
 namespace {
 
+using HandlerTesting::NOT_A_NARROW_INTEGER;
+using HandlerTesting::NOT_AN_INTEGER;
+using HandlerTesting::OUT_OF_BOUNDS;
+using HandlerTesting::OUT_OF_RANGE;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-const char* const OUT_OF_BOUNDS = "index into MoaMmCallInfo out of bounds";
-const char* const OUT_OF_RANGE = "vector::at index out of range";
-const char* const NOT_AN_INTEGER = "specified value not a ZLong";
-// The refusal of the narrow integer getters, which read a column and a row.
-const char* const NOT_A_NARROW_INTEGER = "specified value not an integer";
 const char* const MISSING_KEY = "error calling GetValueByProperty";
 
 typedef std::pair<std::string, std::string> Address;

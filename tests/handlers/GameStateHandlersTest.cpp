@@ -22,6 +22,11 @@
 
 namespace {
 
+using HandlerTesting::ERROR_CODE;
+using HandlerTesting::NOT_A_NARROW_INTEGER;
+using HandlerTesting::NOT_AN_INTEGER;
+using HandlerTesting::OUT_OF_BOUNDS;
+using HandlerTesting::OUT_OF_RANGE;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
@@ -211,11 +216,6 @@ TEST_P(GameStateRefusedIdentifierTest, IsReported) {
   expectCall(GetParam());
 }
 
-const char* const OUT_OF_BOUNDS = "index into MoaMmCallInfo out of bounds";
-const char* const OUT_OF_RANGE = "vector::at index out of range";
-const char* const NOT_AN_INTEGER = "specified value not a ZLong";
-const char* const ERROR_CODE = "handler returned an error code; this is a bug in the handler";
-
 INSTANTIATE_TEST_SUITE_P(
     Calls, GameStateRefusedIdentifierTest,
     ::testing::Values(
@@ -290,8 +290,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Call{"negative", "xSetupGame", "-2", "<Void>", BAD_PLAYER_COUNT},
                       Call{"noArgument", "xSetupGame", "", "<Void>", OUT_OF_BOUNDS},
                       // Refused as the byte getter refuses it.
-                      Call{"noInteger", "xSetupGame", "\"2\"", "<Void>", "specified value not an integer"},
-                      Call{"float", "xSetupGame", "2.0", "<Void>", "specified value not an integer"}),
+                      Call{"noInteger", "xSetupGame", "\"2\"", "<Void>", NOT_A_NARROW_INTEGER},
+                      Call{"float", "xSetupGame", "2.0", "<Void>", NOT_A_NARROW_INTEGER}),
     callName);
 
 TEST_F(GameStateHandlersTest, DefaultGameIsRefusedOnAnotherBoard) {
@@ -511,7 +511,7 @@ TEST_F(BoardStateFormTest, CityIsReadFromItsSymbols) {
       {"[#ronin]", false, false, false, false, "Unknown city contents symbol"},
       {"[#buddhaType]", false, false, false, false, "Unknown city contents symbol"},
       {"[#unknownWord]", false, false, false, false, "Unknown city contents symbol"},
-      {"[#buddha, 1]", false, false, false, false, "specified value not a ZLong"},
+      {"[#buddha, 1]", false, false, false, false, NOT_AN_INTEGER},
   };
   for (const CityReading& reading : readings) {
     SCOPED_TRACE(reading.list);

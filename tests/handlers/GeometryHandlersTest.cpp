@@ -101,9 +101,6 @@ TEST_P(GeometryArgumentTest, IsReportedAndChangesNothing) {
   EXPECT_THAT(takeReports(), IsEmpty());
 }
 
-const char* const OUT_OF_BOUNDS = "index into MoaMmCallInfo out of bounds";
-const char* const NOT_AN_INTEGER = "specified value not a ZLong";
-
 INSTANTIATE_TEST_SUITE_P(
     Calls, GeometryArgumentTest,
     ::testing::Values(

@@ -25,7 +25,17 @@ using ::testing::IsEmpty;
 const std::string EMPTY_RECORD =
     "[#inPlay: 0, #hand: 0, #scores: 0, #turn: 0, #game: 0, #undo: 0, #hexes: 0, #pendingEvents: 0]";
 
-class RefereeHandlersTest : public MovieFlowTest {};
+class RefereeHandlersTest : public MovieFlowTest {
+protected:
+  // Fetching player's held event and acknowledging player 1's event 0 are
+  // both refused with the report.
+  void expectNoHeldEvents(const std::string& player, const std::string& report) {
+    EXPECT_EQ(lingo("xGetPendingPlayerEvent", player), "<Void>");
+    EXPECT_THAT(takeReports(), HasSubstr(report));
+    EXPECT_EQ(lingo("xAcknowledgePlayerEvent", "1, 0"), "<Void>");
+    EXPECT_THAT(takeReports(), HasSubstr(report));
+  }
+};
 
 // --- xMessageDescription ------------------------------------------------------------
 
@@ -433,20 +443,14 @@ TEST_F(RefereeHandlersTest, OnlyLocalPlayersOfTheHostInstanceHoldEventsForTheMov
   chooseOptions(false, "#local", "#AI0");
   settle();
   EXPECT_EQ(lingo("xGetCurrentPhase"), "#initGame");
-  EXPECT_EQ(lingo("xGetPendingPlayerEvent", "1"), "<Void>");
-  EXPECT_THAT(takeReports(), HasSubstr("Player is not a local/lingo player"));
-  EXPECT_EQ(lingo("xAcknowledgePlayerEvent", "1, 0"), "<Void>");
-  EXPECT_THAT(takeReports(), HasSubstr("Player is not a local/lingo player"));
+  expectNoHeldEvents("1", "Player is not a local/lingo player");
 }
 
 TEST_F(RefereeHandlersTest, AnInstanceThatDoesNotRunTheGameHoldsNothingForTheMovie) {
   // This instance is player 1's; player 0's instance runs the game.
   chooseOptions(false, "#local", "#local", "#player1");
   EXPECT_EQ(lingo("xProcessSystemQueue"), "#update");
-  EXPECT_EQ(lingo("xGetPendingPlayerEvent", "0"), "<Void>");
-  EXPECT_THAT(takeReports(), HasSubstr("Player ID outside of number of players"));
-  EXPECT_EQ(lingo("xAcknowledgePlayerEvent", "1, 0"), "<Void>");
-  EXPECT_THAT(takeReports(), HasSubstr("Player ID outside of number of players"));
+  expectNoHeldEvents("0", "Player ID outside of number of players");
 }
 
 TEST_F(RefereeHandlersTest, AcknowledgingUpdatesClearsTheFlagsAndKeepsThePendingCount) {

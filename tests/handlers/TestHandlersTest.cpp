@@ -16,8 +16,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-const char* const OUT_OF_BOUNDS = "index into MoaMmCallInfo out of bounds";
-const char* const NOT_A_ZLONG = "specified value not a ZLong";
 const char* const NO_SUCH_SYMBOL = "attempt to access out of range or uninitialized Symbol";
 
 class TestHandlersTest : public RestartableHandlerTest {
@@ -57,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Calls, SilentHandlerTest,
 
 TEST_F(TestHandlersTest, DetailLevelNeedsAnInteger) {
   expectReported("tstSetDetailLevel", "", OUT_OF_BOUNDS);
-  expectReported("tstSetDetailLevel", "#high", NOT_A_ZLONG);
+  expectReported("tstSetDetailLevel", "#high", NOT_AN_INTEGER);
 }
 
 // --- The alert ----------------------------------------------------------------------------
@@ -79,7 +77,7 @@ TEST_F(TestHandlersTest, ShowAlertShowsTheTextUnderItsTitle) {
 
 TEST_F(TestHandlersTest, ShowAlertRefusals) {
   expectReported("showAlert", "", OUT_OF_BOUNDS);
-  expectReported("showAlert", "42", NOT_A_ZLONG);
+  expectReported("showAlert", "42", NOT_AN_INTEGER);
   host.failCall("MovableAlert", static_cast<MoaError>(0x80040207u));
   expectReported("showAlert", "\"hello\"", "error calling MovableAlert");
   EXPECT_THAT(global("gErrorList"), HasSubstr("#errorCode: -2147220985"));
@@ -120,7 +118,7 @@ TEST_F(TestHandlersTest, SetGlobalVarReplacesAnEarlierValue) {
 
 TEST_F(TestHandlersTest, SetGlobalVarRefusals) {
   expectReported("setGlobalVar", "\"gScore\"", OUT_OF_BOUNDS);
-  expectReported("setGlobalVar", "#gScore, 1", NOT_A_ZLONG);
+  expectReported("setGlobalVar", "#gScore, 1", NOT_AN_INTEGER);
   EXPECT_EQ(global("gScore"), "<Void>");
 
   // A host that will not set the global is reported, not passed over.
@@ -181,9 +179,9 @@ TEST_F(TestHandlersTest, SymbolRefusals) {
   expectReported("getMOASymbol", "314", NO_SUCH_SYMBOL);
   expectReported("getMOASymbol", "500", NO_SUCH_SYMBOL);
   expectReported("getMOASymbol", "-2147483648", NO_SUCH_SYMBOL);
-  expectReported("getMOASymbol", "#OK", NOT_A_ZLONG);
+  expectReported("getMOASymbol", "#OK", NOT_AN_INTEGER);
   expectReported("getMOASymbol", "", OUT_OF_BOUNDS);
-  expectReported("getCPPSymbol", "\"OK\"", NOT_A_ZLONG);
+  expectReported("getCPPSymbol", "\"OK\"", NOT_AN_INTEGER);
   expectReported("getCPPSymbol", "", OUT_OF_BOUNDS);
 }
 

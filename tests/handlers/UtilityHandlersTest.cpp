@@ -22,7 +22,6 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 using ::testing::StartsWith;
 
-const char* const OUT_OF_BOUNDS = "index into MoaMmCallInfo out of bounds";
 const char* const NO_GLOBALS = "Tavrel globals haven't been initialized";
 
 // --- Think time and diagnostics, read back from the globals record ---------------
@@ -101,36 +100,26 @@ TEST_P(RefusedSettingTest, IsReportedAndKeepsTheSetting) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, RefusedSettingTest,
-    ::testing::Values(
-        RefusedSetting{"thinkTimeString", "xAIW", "\"ten\"", "specified value not an integer"},
-        RefusedSetting{"thinkTimeFloat", "xAIW", "2.5", "specified value not an integer"},
-        RefusedSetting{"thinkTimeMissing", "xAIW", "", OUT_OF_BOUNDS},
-        RefusedSetting{"diagnosticsSymbol", "xAIDiagnostics", "#off", "specified value not a ZLong"},
-        RefusedSetting{"diagnosticsVoid", "xAIDiagnostics", "VOID", "specified value not a ZLong"},
-        RefusedSetting{"diagnosticsMissing", "xAIDiagnostics", "", OUT_OF_BOUNDS}),
+    ::testing::Values(RefusedSetting{"thinkTimeString", "xAIW", "\"ten\"", NOT_A_NARROW_INTEGER},
+                      RefusedSetting{"thinkTimeFloat", "xAIW", "2.5", NOT_A_NARROW_INTEGER},
+                      RefusedSetting{"thinkTimeMissing", "xAIW", "", OUT_OF_BOUNDS},
+                      RefusedSetting{"diagnosticsSymbol", "xAIDiagnostics", "#off", NOT_AN_INTEGER},
+                      RefusedSetting{"diagnosticsVoid", "xAIDiagnostics", "VOID", NOT_AN_INTEGER},
+                      RefusedSetting{"diagnosticsMissing", "xAIDiagnostics", "", OUT_OF_BOUNDS}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Without the globals record ------------------------------------------------------
 
-struct WithoutGlobals {
-  const char* name;
-  const char* handler;
-  const char* arguments;
-  const char* answer;
-  const char* report; // empty when the handler works without the record
-};
-
-class WithoutGlobalsTest : public InProcessEngineTest,
-                           public ::testing::WithParamInterface<WithoutGlobals> {};
+class WithoutGlobalsTest : public InProcessEngineTest, public ::testing::WithParamInterface<Call> {};
 
 TEST_P(WithoutGlobalsTest, OnlyTheSettingsAndTheGeometryNeedTheRecord) {
   Tavrel::disposeGlobals();
   EXPECT_EQ(lingo(GetParam().handler, GetParam().arguments), GetParam().answer);
   const std::string reports = takeReports();
-  if (*GetParam().report == '\0') {
+  if (GetParam().report.empty()) {
     EXPECT_THAT(reports, Not(HasSubstr("error #")));
   } else {
-    EXPECT_THAT(reports, HasSubstr(std::string("[") + GetParam().handler + "]: error #"));
+    EXPECT_THAT(reports, HasSubstr("[" + GetParam().handler + "]: error #"));
     EXPECT_THAT(reports, HasSubstr(GetParam().report));
   }
 }
@@ -138,22 +127,20 @@ TEST_P(WithoutGlobalsTest, OnlyTheSettingsAndTheGeometryNeedTheRecord) {
 INSTANTIATE_TEST_SUITE_P(
     Calls, WithoutGlobalsTest,
     ::testing::Values(
-        WithoutGlobals{"thinkTime", "xAIW", "3", "<Void>", NO_GLOBALS},
-        WithoutGlobals{"thinkTimeNoArgument", "xAIW", "", "<Void>", NO_GLOBALS},
-        WithoutGlobals{"diagnostics", "xAIDiagnostics", "1", "<Void>", NO_GLOBALS},
-        WithoutGlobals{"hexParameters", "xSetHexParameters", "40, 50, 30", "<Void>", NO_GLOBALS},
+        Call{"thinkTime", "xAIW", "3", "<Void>", NO_GLOBALS},
+        Call{"thinkTimeNoArgument", "xAIW", "", "<Void>", NO_GLOBALS},
+        Call{"diagnostics", "xAIDiagnostics", "1", "<Void>", NO_GLOBALS},
+        Call{"hexParameters", "xSetHexParameters", "40, 50, 30", "<Void>", NO_GLOBALS},
         // Their arguments are read before the record is looked for.
-        WithoutGlobals{"hexParametersBadArgument", "xSetHexParameters", "40, 50", "<Void>", OUT_OF_BOUNDS},
-        WithoutGlobals{"hexAddress", "xGetHexAddress", "57, 33", "<Void>", NO_GLOBALS},
-        WithoutGlobals{"hexAddressBadArgument", "xGetHexAddress", "#x, 33", "<Void>",
-                       "specified value not a ZLong"},
-        WithoutGlobals{"hexAddressAlias", "getHexAddress", "57, 33", "<Void>", NO_GLOBALS},
-        WithoutGlobals{"multipliers", "xSetHexMultipliers", "1000, 10", "<Void>", ""},
-        WithoutGlobals{"logError", "xLogError", "\"no record\"", "<Void>", ""},
-        WithoutGlobals{"logDebug", "xLogDebug", "\"no record\"", "<Void>", ""},
-        WithoutGlobals{"createEvent", "xCreateEvent", "#move, 3",
-                       "[#type: #move, #source: 3, #parameters: []]", ""},
-        WithoutGlobals{"cppSymbol", "getCPPSymbol", "#error", "0", ""}),
+        Call{"hexParametersBadArgument", "xSetHexParameters", "40, 50", "<Void>", OUT_OF_BOUNDS},
+        Call{"hexAddress", "xGetHexAddress", "57, 33", "<Void>", NO_GLOBALS},
+        Call{"hexAddressBadArgument", "xGetHexAddress", "#x, 33", "<Void>", NOT_AN_INTEGER},
+        Call{"hexAddressAlias", "getHexAddress", "57, 33", "<Void>", NO_GLOBALS},
+        Call{"multipliers", "xSetHexMultipliers", "1000, 10", "<Void>", ""},
+        Call{"logError", "xLogError", "\"no record\"", "<Void>", ""},
+        Call{"logDebug", "xLogDebug", "\"no record\"", "<Void>", ""},
+        Call{"createEvent", "xCreateEvent", "#move, 3", "[#type: #move, #source: 3, #parameters: []]", ""},
+        Call{"cppSymbol", "getCPPSymbol", "#error", "0", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Error and debug lines ------------------------------------------------------------
@@ -287,14 +274,14 @@ TEST_P(RefusedLineTest, WritesNothingButTheReport) {
   EXPECT_EQ(errorFile(), reports);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Calls, RefusedLineTest,
-    ::testing::Values(RefusedLine{"errorMissing", "xLogError", "", OUT_OF_BOUNDS},
-                      RefusedLine{"errorInteger", "xLogError", "5", "specified value not a ZLong"},
-                      RefusedLine{"errorList", "xLogError", "[\"text\"]", "specified value not a ZLong"},
-                      RefusedLine{"debugMissing", "xLogDebug", "", OUT_OF_BOUNDS},
-                      RefusedLine{"debugSymbol", "xLogDebug", "#text", "specified value not a ZLong"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Calls, RefusedLineTest,
+                         ::testing::Values(RefusedLine{"errorMissing", "xLogError", "", OUT_OF_BOUNDS},
+                                           RefusedLine{"errorInteger", "xLogError", "5", NOT_AN_INTEGER},
+                                           RefusedLine{"errorList", "xLogError", "[\"text\"]",
+                                                       NOT_AN_INTEGER},
+                                           RefusedLine{"debugMissing", "xLogDebug", "", OUT_OF_BOUNDS},
+                                           RefusedLine{"debugSymbol", "xLogDebug", "#text", NOT_AN_INTEGER}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- Event records ------------------------------------------------------------------------
 
@@ -351,7 +338,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedEvent{"voidParameters", "#move, 3, VOID", NULL_ARGUMENT, NOT_A_LIST},
                       RefusedEvent{"noSource", "#move", 0, OUT_OF_BOUNDS},
                       RefusedEvent{"none", "", 0, OUT_OF_BOUNDS},
-                      RefusedEvent{"typeNotSymbol", "\"move\", 3", 0, "specified value not a ZLong"}),
+                      RefusedEvent{"typeNotSymbol", "\"move\", 3", 0, NOT_AN_INTEGER}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class CreateEventFailureTest : public HandlerTest, public ::testing::WithParamInterface<int> {};
