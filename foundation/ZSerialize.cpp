@@ -35,9 +35,7 @@ bool isBlank(char c) {
 // What extracting an int from a string stream accepts, followed by nothing but
 // white space: leading white space, an optional sign, decimal digits, and the
 // value must fit an int. Done by hand because it runs for every field.
-bool parseInt(const std::string& text, ZTypes::ZLong& value) {
-  const char* p = text.data();
-  const char* const end = p + text.size();
+bool parseInt(const char* p, const char* const end, ZTypes::ZLong& value) {
   while (p != end && isBlank(*p)) {
     ++p;
   }
@@ -155,9 +153,44 @@ void writeSerialCount(std::ostream& os, std::size_t count) {
 }
 
 bool readSerialField(std::istream& is, ZTypes::ZLong& value) {
-  std::string field;
-  std::getline(is, field, DELIMITER);
-  return parseInt(field, value);
+  // What std::getline up to the delimiter does, read straight from the
+  // buffer: a field is a few characters, fewer than getline's own steps. A
+  // field too long for a number still goes whole to the conversion.
+  char text[24];
+  std::size_t length = 0;
+  std::string longer;
+  std::ios_base::iostate state = std::ios_base::goodbit;
+  const std::istream::sentry ready(is, true);
+  if (ready) {
+    typedef std::istream::traits_type Traits;
+    std::streambuf& buffer = *is.rdbuf();
+    bool extracted = false;
+    for (;;) {
+      const Traits::int_type c = buffer.sbumpc();
+      if (Traits::eq_int_type(c, Traits::eof())) {
+        state |= std::ios_base::eofbit;
+        break;
+      }
+      extracted = true;
+      if (Traits::eq_int_type(c, Traits::to_int_type(DELIMITER))) {
+        break;
+      }
+      if (length < sizeof text) {
+        text[length++] = Traits::to_char_type(c);
+      } else {
+        if (longer.empty()) {
+          longer.assign(text, length);
+        }
+        longer.push_back(Traits::to_char_type(c));
+      }
+    }
+    if (!extracted) {
+      state |= std::ios_base::failbit;
+    }
+  }
+  is.setstate(state);
+  return longer.empty() ? parseInt(text, text + length, value)
+                        : parseInt(longer.data(), longer.data() + longer.size(), value);
 }
 
 void failSerialField(std::istream& is, const char* typeName) {
