@@ -160,8 +160,13 @@ bool readSerialField(std::istream& is, ZTypes::ZLong& value) {
   std::size_t length = 0;
   std::string longer;
   std::ios_base::iostate state = std::ios_base::goodbit;
-  const std::istream::sentry ready(is, true);
-  if (ready) {
+  // The sentry of an unformatted read, spelt out: it runs for every field.
+  if (is.good() && is.tie() != nullptr) {
+    is.tie()->flush();
+  }
+  if (!is.good()) {
+    state |= std::ios_base::failbit;
+  } else {
     typedef std::istream::traits_type Traits;
     std::streambuf& buffer = *is.rdbuf();
     bool extracted = false;
@@ -189,8 +194,8 @@ bool readSerialField(std::istream& is, ZTypes::ZLong& value) {
     }
   }
   is.setstate(state);
-  return longer.empty() ? parseInt(text, text + length, value)
-                        : parseInt(longer.data(), longer.data() + longer.size(), value);
+  const char* const first = longer.empty() ? text : longer.data();
+  return parseInt(first, first + (longer.empty() ? length : longer.size()), value);
 }
 
 void failSerialField(std::istream& is, const char* typeName) {
@@ -213,6 +218,15 @@ ZTypes::ZULong readSerialCount(std::istream& is) {
 }
 
 void requireSerialText(std::istream& is, unsigned long long characters) {
+  // Characters already in the buffer are certainly left; only a count beyond
+  // them needs the stream's seeks.
+  std::streambuf* const buffer = is.rdbuf();
+  if (is && buffer != nullptr) {
+    const std::streamsize buffered = buffer->in_avail();
+    if (buffered >= 0 && characters <= static_cast<unsigned long long>(buffered)) {
+      return;
+    }
+  }
   const long long remaining = remainingText(is);
   if (remaining >= 0 && characters > static_cast<unsigned long long>(remaining)) {
     recordSerialFailure(is);
