@@ -13,6 +13,7 @@
 #include "foundation/ZTickClock.h"
 #include "foundation/ZWeightedRandomGenerator.h"
 #include "model/TavrelSymbols.h"
+#include "rules/RefereeEvaluator.h"
 
 namespace TavrelAI {
 
@@ -87,7 +88,8 @@ AIPersonality::AIPersonality(const Tavrel::BasicGameState& state, std::unique_pt
                              float handKnowledgeWeight)
     : mOpinion(std::move(opinion)), mGameState(state), mAnalyzer(state, handKnowledgeWeight),
       mBestTurn(mAnalyzer), mBestScore(0.0f), mScenariosLeft(0), mSearchEmpty(false), mEvaluated(false),
-      mFirst(true), mDone(false) {}
+      mFirst(true), mDone(false), mMayPass(true), mBestMove(mAnalyzer), mBestMoveScore(0.0f),
+      mMoveFound(false), mSearchingForAMove(false) {}
 
 AIPersonality::~AIPersonality() = default;
 
@@ -177,9 +179,39 @@ std::unique_ptr<TurnGenerator> AIPersonality::makeTurnGenerator() {
   return std::unique_ptr<TurnGenerator>(new TurnGenerator(chain, mAnalyzer));
 }
 
+void AIPersonality::searchForAMove() {
+  const Tavrel::PlayerID player = mGameState.currentPlayer();
+  const auto playable = [&](bool (*kind)(TileType)) {
+    for (const TileType tile : mGameState.getPlayerState(player).hand()) {
+      if (kind(tile) && Tavrel::RefereeEvaluator::canPlayTile(tile, player, mGameState)) {
+        return true;
+      }
+    }
+    return false;
+  };
+  const bool pieceExchange = playable([](TileType t) { return t == TileType(TileType::piece_exchange); });
+  const bool slowTile = !pieceExchange && playable([](TileType t) { return t.isLand() && !t.isFast(); });
+  const bool ronin =
+      !pieceExchange && !slowTile && playable([](TileType t) { return t == TileType(TileType::ronin); });
+  const bool ship = !pieceExchange && !slowTile && !ronin && playable([](TileType t) { return t.isWater(); });
+  mAnalyzer.update(mGameState);
+  std::unique_ptr<DecisionTree::NodeFactory> chain;
+  buildNodeFactoryChain(chain, slowTile, ronin, ship, false, false, pieceExchange);
+  mTurnGenerator.reset(new TurnGenerator(chain, mAnalyzer));
+  mSearchingForAMove = true;
+}
+
 void AIPersonality::startScenarioSearch(unsigned short maxScenarios) {
   mTurnGenerator.reset();
+  // An empty turn is a skip, which the referee takes only while no tile of
+  // the hand can be played.
+  mMayPass = !Tavrel::RefereeEvaluator::canPlayAnyTile(mGameState.currentPlayer(), mGameState);
+  mMoveFound = false;
+  mSearchingForAMove = false;
   mTurnGenerator = makeTurnGenerator();
+  if (!mMayPass && !mTurnGenerator->hasMoreTurns()) {
+    searchForAMove();
+  }
   mSearchEmpty = !mTurnGenerator->hasMoreTurns();
   if (mSearchEmpty) {
     mEvaluated = true;
@@ -195,7 +227,8 @@ void AIPersonality::startScenarioSearch(unsigned short maxScenarios) {
 }
 
 bool AIPersonality::hasMoreScenarios() const {
-  return !mDone && mScenariosLeft != 0 && mTurnGenerator && mTurnGenerator->hasMoreTurns();
+  return !mDone && (mScenariosLeft != 0 || !hasAcceptableTurn()) && mTurnGenerator &&
+         mTurnGenerator->hasMoreTurns();
 }
 
 void AIPersonality::scenarioStep() {
@@ -212,9 +245,24 @@ void AIPersonality::scenarioStep() {
     mBestTurn = candidate;
     mBestScore = evaluation.mScore;
   }
-  --mScenariosLeft;
+  if (!mMayPass && !candidate.isSkippedTurn() && (!mMoveFound || evaluation.mScore > mBestMoveScore)) {
+    mBestMove = candidate;
+    mBestMoveScore = evaluation.mScore;
+    mMoveFound = true;
+  }
+  if (mScenariosLeft != 0) {
+    --mScenariosLeft;
+  }
   if (mScenariosLeft == 0) {
     mDone = true;
+  }
+  // Neither the evaluation nor the budget ends a search that has only an
+  // empty turn the referee would refuse.
+  if (!hasAcceptableTurn()) {
+    mDone = false;
+    if (!mTurnGenerator->hasMoreTurns() && !mSearchingForAMove) {
+      searchForAMove();
+    }
   }
   mEvaluated = true;
 }
@@ -256,7 +304,11 @@ CompressedTurnAnalyzer& AIPersonality::bestTurn() {
       scenarioStep();
     }
   }
-  return mBestTurn;
+  while (!hasAcceptableTurn() && hasMoreScenarios()) {
+    scenarioStep();
+  }
+  // The best turn stands unless it is an empty one that the referee refuses.
+  return mMayPass || !mBestTurn.isSkippedTurn() ? mBestTurn : mBestMove;
 }
 
 void AIPersonality::endScenarioSearch() {

@@ -95,6 +95,13 @@ public:
 
 private:
   void scenarioStep();
+  // The current search has a candidate that the referee takes: any, when
+  // the hand holds nothing to play, else one that plays a tile.
+  bool hasAcceptableTurn() const { return mMayPass || mMoveFound; }
+  // When the tree offers no move but the hand holds a playable tile, the
+  // search goes on in a tree of the first level that can play one, which
+  // never lets the turn pass empty.
+  void searchForAMove();
 
   std::unique_ptr<BasicHandAndCityStrategy> mOpeningStrategy;
   std::unique_ptr<Opinion> mOpinion;
@@ -108,6 +115,14 @@ private:
   bool mEvaluated;
   bool mFirst;
   bool mDone;
+  // No tile of the hand can be played, so an empty turn is a legal skip.
+  bool mMayPass;
+  // The best candidate that plays a tile, kept apart from the best turn
+  // while the referee would refuse a skip.
+  CompressedTurnAnalyzer mBestMove;
+  float mBestMoveScore;
+  bool mMoveFound;
+  bool mSearchingForAMove;
 };
 
 } // namespace TavrelAI

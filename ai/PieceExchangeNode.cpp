@@ -19,13 +19,14 @@ void PieceExchangeNode::indexToMove(unsigned index, CompressedTurnAnalyzer& turn
 
 void PieceExchangeNode::addMoves() {
   const GameStateAnalyzer& analyzer = turn().analyzer();
-  // Nothing to gain while the land is untouched.
-  if (analyzer.numEmptyLands() == analyzer.configuration().numLands()) {
+  // The last level never lets an empty turn pass.
+  const bool mustMove = turn().isSkippedTurn() && isLastLevel();
+  // Nothing to gain while the land is untouched, unless the exchange is the
+  // only play the turn has.
+  if (analyzer.numEmptyLands() == analyzer.configuration().numLands() && !mustMove) {
     setMoveWeights(std::vector<ZTypes::ZULong>(1, 1));
     return;
   }
-  // The last level never lets an empty turn pass.
-  const bool mustMove = turn().isSkippedTurn() && isLastLevel();
   setMoveWeights(weighMoves(
       mustMove, [this](std::vector<ZTypes::ZULong>& weights) { return enumerateMoves(weights); },
       [this](ZTypes::ZULong sum) { return skipWeight(sum); }));

@@ -25,12 +25,11 @@ void SlowTileNode::indexToMove(unsigned index, CompressedTurnAnalyzer& turn) con
 void SlowTileNode::addMoves() {
   // The last level never lets an empty turn pass.
   const bool mustMove = turn().isSkippedTurn() && isLastLevel();
+  // With no move at all the node has no live branch, as the other kinds:
+  // the hand holds nothing this level can play, and the turn may pass.
   const std::vector<ZTypes::ZULong> weights = weighMoves(
       mustMove, [this](std::vector<ZTypes::ZULong>& weights) { return enumerateMoves(weights); },
       [this](ZTypes::ZULong sum) { return skipWeight(sum); });
-  if (mustMove && mMoves.size() == 1) {
-    Z_THROW(ZTypes::ZException, "Can neither skip nor move");
-  }
   setMoveWeights(weights);
 }
 

@@ -24,8 +24,9 @@ const PlayerID P0(0);
 const PlayerID P1(1);
 const HexID NO_HEX(-1);
 // The test board: land 1 (HexID 13) closes city 0 (HexID 8) once land 0 is
-// taken; land 2 (HexID 16) closes nothing; water 3 (HexID 3) borders city 0.
-const HexID C0(8), L1(13), L2(16), L4(21), W3(3);
+// taken; land 2 (HexID 16) closes nothing; water 3 (HexID 3) borders city 0;
+// player 0's ship2 lies on water 8 (HexID 9).
+const HexID C0(8), L1(13), L2(16), W3(3), W8(9);
 const Piece BUDDHA(InfluenceType::buddhaType);
 
 GameEvent startTurnEvent() {
@@ -206,12 +207,18 @@ constexpr int LONGEST_RECORD = static_cast<int>(GameState::MAX_TURNS) - 1;
 
 BENCHMARK(BM_HandleTurn)->Arg(0)->Arg(100)->Arg(LONGEST_RECORD)->UseManualTime();
 
-// The second play lands on an occupied hex: the turn is undone and refused.
+// The second play lands on player 0's ship2: the first is undone and the
+// turn refused.
 void BM_HandleRefusedTurn(benchmark::State& run) {
   Table table(static_cast<std::size_t>(run.range(0)));
   Turn record(P0);
-  record.addPlay().addEvent(placement(T::ship1B, W3));
-  record.addPlay().addEvent(placement(T::buddha3, L4));
+  record.addPlay().addEvent(placement(T::buddha3, L2));
+  record.addPlay().addEvent(placement(T::ship1B, W8));
+  Turn first = record;
+  if (table.referee.handleTurn(first) != REFEREE_MESSAGE(hexNotEmpty)) {
+    run.SkipWithError("the turn was not refused at its second play");
+    return;
+  }
   for (auto _ : run) {
     Turn turn = record;
     benchmark::DoNotOptimize(table.referee.handleTurn(turn));

@@ -45,12 +45,6 @@ void GameEventType::print(std::ostream& out) const {
 
 // Every byte of the details reads as -1 (none) until an initialiser sets it,
 // so an event's unused fields are the same in every copy and every saved text.
-GameEvent::Details::Details() {
-  std::memset(static_cast<void*>(this), 0xFF, sizeof(*this));
-}
-
-GameEvent::GameEvent() : mType(), mTranslated(false) {}
-
 static_assert(sizeof(GameEvent) == 16, "an event is 16 bytes");
 
 PlayerID GameEvent::playerID() const {

@@ -14,6 +14,7 @@
 // Also the records built from events: tracked events (an event with the
 // controller's event ID), plays, turns and computer turns.
 
+#include <cstring>
 #include <iosfwd>
 #include <type_traits>
 
@@ -179,8 +180,9 @@ void readSerialObjectData(std::istream& in, GameEvent& event);
 
 class GameEvent {
 public:
-  // Type -1, not translated, every detail none.
-  GameEvent();
+  // Type -1, not translated, every detail none. Inline: a new turn holds
+  // thirty-five of them.
+  GameEvent() : mType(), mTranslated(false) {}
 
   GameEventType type() const { return mType; }
   bool isTranslated() const { return mTranslated; }
@@ -264,7 +266,8 @@ private:
   // The located records share their PlayEventDetails base at the start, and
   // the capture and exchange records their PieceEventDetails base.
   union Details {
-    Details();
+    // Every field -1.
+    Details() { std::memset(static_cast<void*>(this), 0xFF, sizeof(*this)); }
 
     FlowEventDetails mFlow;
     PlayerEventDetails mPlayer;

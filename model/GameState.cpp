@@ -29,8 +29,18 @@ GameState& GameState::operator=(const GameState& other) {
   return *this;
 }
 
+GameState::GameState(const GameState& other, WithoutRecord)
+    : BasicGameState(other), mPlayerStateSymbol(0), mCanReturnTile(false), mCurrentTurn(-1), mCurrentPlay(-1),
+      mRecordEpoch(other.mRecordEpoch) {
+  assignTurnFields(other);
+}
+
 void GameState::assignAllButRecord(const GameState& other) {
   BasicGameState::operator=(other);
+  assignTurnFields(other);
+}
+
+void GameState::assignTurnFields(const GameState& other) {
   mPlayerStateSymbol = other.mPlayerStateSymbol;
   mPieceInPlay = other.mPieceInPlay;
   mTileInPlay = other.mTileInPlay;
@@ -111,7 +121,7 @@ Turn& GameState::appendTurn() {
   if (mTurns.size() >= MAX_TURNS) {
     Z_THROW(ZTypes::ZException, "The turn record is full.");
   }
-  mTurns.push_back(Turn(currentPlayer()));
+  mTurns.emplace_back(currentPlayer());
   mCurrentTurn = static_cast<ZTypes::ZSByte>(mTurns.size() - 1);
   return mTurns.back();
 }

@@ -86,9 +86,14 @@ private:
   friend void SerializationUtility::readSerialObjectData(std::istream& in, GameState& state);
   friend class GameStateSnapshot;
 
+  struct WithoutRecord {};
+  // A copy of everything but the record of turns, which stays empty.
+  GameState(const GameState& other, WithoutRecord);
   // Everything but the record of turns and its name: the board, the fields in
   // play and the numbers of the turn and play in progress.
   void assignAllButRecord(const GameState& other);
+  // The same without the board.
+  void assignTurnFields(const GameState& other);
   // Appends a new turn for the current player and makes it the current one.
   Turn& appendTurn();
   void resetTurnPart();

@@ -5,8 +5,11 @@
 namespace Tavrel {
 
 GameStateSnapshot::GameStateSnapshot(const GameState& state)
-    : mHeld(state.configuration()), mRecordLength(0), mRecordEpoch(0), mDetached(false) {
-  take(state);
+    : mHeld(state, GameState::WithoutRecord()), mRecordLength(state.mTurns.size()),
+      mRecordEpoch(state.mRecordEpoch), mDetached(false) {
+  if (state.mCurrentTurn >= 0) {
+    mTurnInProgress = state.mTurns.at(static_cast<std::size_t>(state.mCurrentTurn));
+  }
 }
 
 void GameStateSnapshot::take(const GameState& state) {

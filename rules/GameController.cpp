@@ -498,11 +498,33 @@ RefereeMessage GameController::system_exitTurn(GameEvent& event, bool commit) {
 // ---------------------------------------------------------------------------
 // Player events
 
+bool GameController::isTurnEndPending(PlayerID player) const {
+  const GamePhase phase = getCurrentPhase();
+  if (phase != GamePhase(GamePhase::cityConfiguration) && phase != GamePhase(GamePhase::gamePlay)) {
+    return false;
+  }
+  for (const TrackedGameEvent& entry : mApplicationState->getSystemEventQueue()) {
+    const GameEvent& queued = entry.event();
+    if (queued.type() == GameEventType(GameEventType::exitTurn) && queued.playerID() == player) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A second turn before the first one's exit would stay open once the exit
+// passes the turn on, and nobody could go on.
 RefereeMessage GameController::player_startTurn(PlayerID player, GameEvent& event, bool commit) {
+  if (isTurnEndPending(player)) {
+    return REFEREE_MESSAGE(notPlayersTurn);
+  }
   return getRefereeController().handleEvent(player, event, commit);
 }
 
 RefereeMessage GameController::player_skipTurn(PlayerID player, GameEvent& event, bool commit) {
+  if (isTurnEndPending(player)) {
+    return REFEREE_MESSAGE(notPlayersTurn);
+  }
   const RefereeMessage message = getRefereeController().handleEvent(player, event, commit);
   if (message == UPDATE_MESSAGE) {
     queueEvent(QueuedEventType::systemQueue, SYSTEM_PLAYER, exitTurnEvent(player));

@@ -196,6 +196,9 @@ private:
   RefereeMessage updateComputerPlayer(Player& player, const GameEvent& event);
 
   // The turn events of a player; the referee decides.
+  // The player's exitTurn still waits in the system queue in a phase where it
+  // passes the turn on: the player's turn has ended and play has not moved on.
+  bool isTurnEndPending(PlayerID player) const;
   RefereeMessage player_startTurn(PlayerID player, GameEvent& event, bool commit);
   RefereeMessage player_skipTurn(PlayerID player, GameEvent& event, bool commit);
   RefereeMessage player_endTurn(PlayerID player, GameEvent& event, bool commit);

@@ -373,15 +373,16 @@ RefereeMessage RefereeController::handleTurn(Turn& turn) {
   // Everything a refused turn must leave as it found it. The turn's own
   // plays give up a valid snapshot and then write a new one (a play snapshot
   // taken after a load is valid with no turn open), so a valid snapshot is
-  // kept by value, not only by its flag.
-  const GameState savedState(gameState());
+  // kept by value, not only by its flag. The turn only adds to the record, so
+  // a snapshot of the game state puts it back.
+  const GameStateSnapshot savedState(gameState());
   const UpdateRecords savedRecords(*mUpdateRecords);
   const boost::optional<GameStateSnapshot> savedTurnSnapshot =
       boost::make_optional(mTurnSnapshotValid, mTurnSnapshot);
   const boost::optional<GameStateSnapshot> savedPlaySnapshot =
       boost::make_optional(mPlaySnapshotValid, mPlaySnapshot);
   const auto restore = [&]() {
-    gameState() = savedState;
+    savedState.restore(gameState());
     *mUpdateRecords = savedRecords;
     mTurnSnapshotValid = savedTurnSnapshot.has_value();
     if (savedTurnSnapshot) {
@@ -526,6 +527,11 @@ RefereeMessage RefereeController::playRecordedEvent(PlayerID player, GameEvent& 
   case GameEventType::tileDraw:
     return handleTileDraw(player, event, true);
   case GameEventType::tilePlacement:
+    // A computer player plays out the turn it planned when a capture ends the
+    // game on the way; one by one no tile could be taken up after the end.
+    if (!passes(checkGameEndCondition(gameState()))) {
+      return placeAfterTheEnd(player, event);
+    }
     // A play opens with a tile taken up from the hand; the lifted tile of a
     // tile exchange is already in play.
     if (!gameState().isPlayInProgress()) {
@@ -553,6 +559,32 @@ RefereeMessage RefereeController::playRecordedEvent(PlayerID player, GameEvent& 
     }
     Z_THROW(ZTypes::ZBadParameterException, "Unhandled Game Event type");
   }
+}
+
+RefereeMessage RefereeController::placeAfterTheEnd(PlayerID player, GameEvent& event) {
+  RETURN_ON_REFUSAL(isPlayersTile(event, player, gameState()));
+  RETURN_ON_REFUSAL(isTileInHand(event, player, gameState()));
+  if (gameState().isPlayInProgress()) {
+    // Only the lifted tile of a tile exchange completes an open play.
+    if (!passes(isTileExchangeInProgress(gameState()))) {
+      return REFEREE_MESSAGE(playInProgress);
+    }
+    RETURN_ON_REFUSAL(isTileInPlay(event, gameState()));
+  } else {
+    startPlay();
+  }
+  RETURN_UNLESS_UPDATE(processTilePlacement(event, player));
+  const TileType type = event.tile().type();
+  // The tile exchange and the piece exchange tile leave the play open for
+  // what completes them.
+  if (type.isTileExchange() || !(type.isLand() || type.isWater())) {
+    return UPDATE_MESSAGE;
+  }
+  if (type.isLand()) {
+    captureInSurroundedCities(player, event);
+  }
+  endPlay();
+  return UPDATE_MESSAGE;
 }
 
 RefereeMessage RefereeController::matchRecordedPlay(Play& recorded, ZTypes::ZULong index) {

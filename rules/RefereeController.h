@@ -100,6 +100,9 @@ private:
   // placement that opens a play is taken up first, an exchange is the
   // selection of its two pieces. Captures are left to the placements.
   RefereeMessage playRecordedEvent(PlayerID player, GameEvent& event);
+  // A placement after the game ended within the turn: the tile, the hex and
+  // the open play are checked, and the captures made as for any placement.
+  RefereeMessage placeAfterTheEnd(PlayerID player, GameEvent& event);
   // OK when the record's play is the play the referee just made of it, its
   // captures included, and the record is then given the made play's events.
   RefereeMessage matchRecordedPlay(Play& recorded, ZTypes::ZULong index);

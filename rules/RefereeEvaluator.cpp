@@ -17,7 +17,7 @@ namespace RefereeEvaluator {
 
 namespace {
 
-const MapConfiguration& mapOf(const GameState& state) {
+const MapConfiguration& mapOf(const BasicGameState& state) {
   return state.configuration().getMapConfiguration();
 }
 
@@ -65,26 +65,63 @@ RefereeMessage hasRoomForAnotherPlay(const GameState& state) {
 // The hand walk shared by handHasPlayableTile and handHasPlayableFastTile.
 RefereeMessage walkHand(const GameState& state, bool fastOnly, RefereeMessage answer) {
   for (TileType type : currentHand(state)) {
-    if (!type.isFast()) {
-      if (!fastOnly) {
-        return IS_OK_MESSAGE;
-      }
-    } else if (!isPieceExchangeTile(type)) {
+    if (fastOnly && !type.isFast()) {
+      continue;
+    }
+    if (canPlayTile(type, state.currentPlayer(), state)) {
       return IS_OK_MESSAGE;
-    } else {
-      const RefereeMessage exchange = hasValidPieceExchange(state);
-      if (exchange == IS_OK_MESSAGE) {
-        return IS_OK_MESSAGE;
-      }
-      answer = exchange;
+    }
+    if (isPieceExchangeTile(type)) {
+      answer = REFEREE_MESSAGE(noValidPieceExchangePlays);
     }
   }
   return answer;
 }
 
+bool hasEmptyWaterHex(const BasicGameState& board) {
+  for (WaterID water = 0; water <= mapOf(board).getMaxWaterID(); water = water() + 1) {
+    if (board.getWaterHexContents(water) == NULL_TILE) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A tile of the player's that the tile exchange may lift.
+bool hasTileToLift(PlayerID player, const BasicGameState& board) {
+  for (LandID land = 0; land <= mapOf(board).getMaxLandID(); land = land() + 1) {
+    const Tile& lying = board.getLandHexContents(land);
+    if (lying.player() == player && lying.type().isLand() && !lying.type().isFast()) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // Open and of capacity below 3: the cities a piece exchange may use.
-bool isExchangeCandidate(CityID city, const GameState& state) {
+bool isExchangeCandidate(CityID city, const BasicGameState& state) {
   return !state.isCityClosed(city) && mapOf(state).getCityCapacity(city) < 3;
+}
+
+// Some other city can take the piece of the city in exchange for one of its
+// own that the city lacks.
+bool hasExchangePartner(CityID city, Piece piece, const BasicGameState& state) {
+  const CityContents& first = state.getCityContents(city);
+  for (CityID other = 0; other <= mapOf(state).getMaxCityID(); other = other() + 1) {
+    if (other == city || !isExchangeCandidate(other, state)) {
+      continue;
+    }
+    const CityContents& second = state.getCityContents(other);
+    if (second.hasPiece(piece)) {
+      continue;
+    }
+    for (ZTypes::ZSByte kind = 0; kind < NUMBER_OF_PIECE_TYPES; ++kind) {
+      if (second.hasPiece(Piece(kind)) && !first.hasPiece(Piece(kind))) {
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 } // namespace
@@ -94,12 +131,6 @@ bool isExchangeCandidate(CityID city, const GameState& state) {
 
 RefereeMessage isCurrentPlayer(const GameEvent&, PlayerID player, const GameState& state) {
   return player == state.currentPlayer() ? IS_OK_MESSAGE : REFEREE_MESSAGE(notPlayersTurn);
-}
-
-RefereeMessage hasTurnToTake(const GameEvent&, PlayerID player, const GameState& state) {
-  const bool ended =
-      !state.isTurnInProgress() && state.numTurns() > 0 && state.lastTurn().playerID() == player;
-  return ended ? REFEREE_MESSAGE(notPlayersTurn) : IS_OK_MESSAGE;
 }
 
 RefereeMessage hasCurrentTurn(const GameState& state) {
@@ -369,7 +400,30 @@ RefereeMessage isExchangeCity(const GameEvent& event, const GameState& state) {
 // ---------------------------------------------------------------------------
 // The hand, the turn and the whole game
 
-RefereeMessage hasValidPieceExchange(const GameState& state) {
+bool canPlayTile(TileType type, PlayerID player, const BasicGameState& board) {
+  if (type.isWater()) {
+    return hasEmptyWaterHex(board);
+  }
+  if (isPieceExchangeTile(type)) {
+    return hasValidPieceExchange(board) == IS_OK_MESSAGE;
+  }
+  // The tile exchange also needs an empty hex, for the tile it lifts.
+  if (board.numEmptyLands() == 0) {
+    return false;
+  }
+  return !type.isTileExchange() || hasTileToLift(player, board);
+}
+
+bool canPlayAnyTile(PlayerID player, const BasicGameState& board) {
+  for (TileType type : board.getPlayerState(player).hand()) {
+    if (canPlayTile(type, player, board)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+RefereeMessage hasValidPieceExchange(const BasicGameState& state) {
   static const Piece PAIRS[][2] = {{0, 1}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 1}};
   const CityID last = mapOf(state).getMaxCityID();
   for (CityID a = 0; a < last; a = a() + 1) {
@@ -463,7 +517,11 @@ RefereeMessage canSelectExchangePiece(const GameEvent& event, const GameState& s
   RETURN_ON_REFUSAL(isExchangeCity(event, state));
   RETURN_ON_REFUSAL(isPieceInCity(event, state));
   if (isFirstExchangePiece(state) == IS_OK_MESSAGE) {
-    return IS_OK_MESSAGE;
+    // The play stays open until a second piece completes the exchange, so the
+    // first is taken only where a second can follow.
+    return hasExchangePartner(cityOf(event.hexID(), state), event.piece(), state)
+               ? IS_OK_MESSAGE
+               : REFEREE_MESSAGE(noValidPieceExchangePlays);
   }
   if (event.hexID() == state.hexInPlay()) {
     return REFEREE_MESSAGE(sameCity);
@@ -537,14 +595,12 @@ RefereeMessage checkStartTurn(const GameEvent& event, PlayerID player, const Gam
     return IS_OK_MESSAGE;
   }
   RETURN_ON_REFUSAL(isCurrentPlayer(event, player, state));
-  RETURN_ON_REFUSAL(hasTurnToTake(event, player, state));
   RETURN_ON_REFUSAL(noCurrentTurn(state));
   return canStartTurn(state);
 }
 
 RefereeMessage checkSkipTurn(const GameEvent& event, PlayerID player, const GameState& state) {
   RETURN_ON_REFUSAL(isCurrentPlayer(event, player, state));
-  RETURN_ON_REFUSAL(hasTurnToTake(event, player, state));
   return canSkipTurn(state);
 }
 

@@ -21,9 +21,6 @@ namespace RefereeEvaluator {
 // The turn and the play
 
 RefereeMessage isCurrentPlayer(const GameEvent& event, PlayerID player, const GameState& state);
-// Refuses (notPlayersTurn) a player whose last turn has ended while play has
-// not yet moved on to the next player: a second turn would stay open for ever.
-RefereeMessage hasTurnToTake(const GameEvent& event, PlayerID player, const GameState& state);
 RefereeMessage hasCurrentTurn(const GameState& state);
 RefereeMessage noCurrentTurn(const GameState& state);
 RefereeMessage hasCurrentPlay(const GameState& state);
@@ -84,7 +81,14 @@ RefereeMessage isExchangeCity(const GameEvent& event, const GameState& state);
 // ---------------------------------------------------------------------------
 // The hand, the turn and the whole game
 
-RefereeMessage hasValidPieceExchange(const GameState& state);
+RefereeMessage hasValidPieceExchange(const BasicGameState& state);
+// Whether the player's tile can be played somewhere on the board as it
+// stands: a land tile needs an empty land hex, a ship an empty water hex, the
+// tile exchange a tile of the player's own to lift as well, and the piece
+// exchange two cities that can trade. A tile counts as playable only so.
+bool canPlayTile(TileType type, PlayerID player, const BasicGameState& board);
+// Whether some tile of the player's hand can be played.
+bool canPlayAnyTile(PlayerID player, const BasicGameState& board);
 RefereeMessage handHasPlayableTile(const GameState& state);
 RefereeMessage handHasPlayableFastTile(const GameState& state);
 RefereeMessage hasntPlayedNormalTile(const Turn& turn, const GameState& state);

@@ -105,10 +105,12 @@ void readSerialObjectData(std::istream& in, GamePlayers& players, GameState& sta
 // The twelve labelled sections. Events that a host-driven seat holds and the
 // movie has not fetched are written as still queued for that seat, so that a
 // loaded game delivers them again. The reader throws ZTypes::ZBadParameterException
-// for a text whose fields did not all convert, whose custom map the store
-// cannot set up, or whose counts, players, tiles, pieces, phases, symbols or
-// map identifiers do not fit the game it describes; the state is then partly
-// overwritten, so callers read into a fresh one.
+// for a text whose fields did not all convert or hold numbers beyond their
+// type, whose custom map the store cannot set up, whose counts, players,
+// tiles, pieces, phases, symbols or map identifiers do not fit the game it
+// describes, or whose parts do not fit together as in a played game (the
+// board, the seats and their players, a phase to enter next); the state is
+// then partly overwritten, so callers read into a fresh one.
 void writeSerialObjectData(std::ostream& out, const ApplicationState& state);
 void readSerialObjectData(std::istream& in, ApplicationState& state);
 

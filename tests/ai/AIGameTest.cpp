@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Games, AIGameTest, ::testing::ValuesIn(GAMES),
 
 // ---------------------------------------------------------------------------
 // Games on a map that stresses the rules: nine two-piece cities that the
-// pieces can leave short of a kind
+// pieces can leave short of a kind, two water hexes for six ships
 
 struct StraitCase {
   const char* name;
@@ -117,8 +117,8 @@ struct StraitCase {
 
 const StraitCase STRAIT_GAMES[] = {
     {"simpleComputers", {AI1, AI0}},
+    {"proportionalAgainstTheWholeDeck", {AI0, AI3}},
     {"searchingComputers", {AI2, AI3}},
-    {"againstAHostSeat", {local, AI2}},
 };
 
 class StraitGameTest : public ComputerGameTest<StraitCase> {
@@ -131,16 +131,23 @@ protected:
   RulesTestSupport::ScopedCustomMapStore mMaps;
 };
 
-TEST_P(StraitGameTest, TheComputersConfigureTheCitiesWithoutStrandingAPiece) {
-  for (const unsigned long seed : {4357UL, 1UL, 77UL, 2024UL, 90210UL}) {
-    ZUtilities::seedRandomGenerator(seed);
-    GameController controller;
-    GamePump pump(controller);
-    pump.chooseOptions(GetParam().seats, true, false, map2);
-    pump.runUntil([&] { return pump.in(GamePhase::gamePlay); });
-    ASSERT_TRUE(pump.in(GamePhase::gamePlay)) << "seed " << seed << " stuck in " << pump.phaseName();
-    for (const std::string& refusal : pump.refusals()) {
-      EXPECT_EQ("notInHandSelectionPhase for endPhase handSelection", refusal) << "seed " << seed;
+// With six ships for the two water hexes, the seats soon hold ships that no
+// hex takes beside tiles that can still be played.
+TEST_P(StraitGameTest, EveryTurnHandedInIsTakenAndTheGameEnds) {
+  for (const bool advanced : {true, false}) {
+    for (const unsigned long seed : {4357UL, 1UL, 77UL, 2024UL, 90210UL}) {
+      ZUtilities::seedRandomGenerator(seed);
+      GameController controller;
+      GamePump pump(controller);
+      pump.chooseOptions(GetParam().seats, advanced, false, map2);
+      pump.playUntil(GamePhase::gameDecision);
+      ASSERT_TRUE(pump.in(GamePhase::gameDecision))
+          << "seed " << seed << (advanced ? " advanced" : " basic") << ", stuck in " << pump.phaseName();
+      EXPECT_NE(IS_OK_MESSAGE, RefereeEvaluator::checkGameEndCondition(controller.getGameState()));
+      for (const std::string& refusal : pump.refusals()) {
+        EXPECT_EQ("notInHandSelectionPhase for endPhase handSelection", refusal)
+            << "seed " << seed << (advanced ? " advanced" : " basic");
+      }
     }
   }
 }

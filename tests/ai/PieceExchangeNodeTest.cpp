@@ -57,13 +57,16 @@ protected:
   std::unique_ptr<GameStateAnalyzer> mAnalyzer;
 };
 
-TEST_F(PieceExchangeNodeTest, WhileTheLandIsEmptyOnlyTheSkipIsOffered) {
+TEST_F(PieceExchangeNodeTest, WhileTheLandIsEmptyOnlyTheSkipIsOfferedUnlessNothingElseCanBePlayed) {
   put(0, {B});
   put(1, {H});
   const CompressedTurnAnalyzer turn(analyze());
-  const auto node = makeScriptedNode<ScriptedPieceExchangeNode>(turn, true, 1);
+  const auto node = makeScriptedNode<ScriptedPieceExchangeNode>(turn, false, 1);
   EXPECT_EQ(std::vector<ZTypes::ZULong>{1}, branchWeights(*node));
   EXPECT_TRUE(node->mScript.mSumsSeen.empty());
+  // The last level of an empty turn: the exchange is the only play left.
+  const auto last = makeScriptedNode<ScriptedPieceExchangeNode>(turn, true, 1);
+  EXPECT_EQ((std::vector<ZTypes::ZULong>{0, 1}), branchWeights(*last));
 }
 
 struct PairCase {

@@ -95,13 +95,15 @@ TEST_P(SlowTileSkipTest, TheLastLevelNeverLetsAnEmptyTurnPass) {
 
 INSTANTIATE_TEST_SUITE_P(Skips, SlowTileSkipTest, ::testing::ValuesIn(SKIPS), levelSkipName);
 
-TEST_F(SlowTileNodeTest, TheLastLevelOfAnEmptyTurnWithoutAnyMoveThrows) {
-  // The tile exchange alone, with none of the player's tiles on the board.
+TEST_F(SlowTileNodeTest, TheLastLevelOfAnEmptyTurnWithoutAnyMoveHasNoLiveBranch) {
+  // The tile exchange alone, with none of the player's tiles on the board:
+  // nothing to play, so the turn may pass.
   mBoard->placeLand(P1, T::rice2, 3);
   mBoard->draw(P0, {T::tile_exchange});
   const CompressedTurnAnalyzer turn(analyze());
-  EXPECT_EQ("Can neither skip nor move", thrownMessage<ZTypes::ZException>(
-                                             [&] { makeScriptedNode<ScriptedSlowTileNode>(turn, true, 1); }));
+  const auto last = makeScriptedNode<ScriptedSlowTileNode>(turn, true, 1);
+  EXPECT_EQ(std::vector<ZTypes::ZULong>{0}, branchWeights(*last));
+  EXPECT_TRUE(last->isExplored());
   // With a level below, the same level only skips.
   EXPECT_EQ(std::vector<ZTypes::ZULong>{7},
             branchWeights(*makeScriptedNode<ScriptedSlowTileNode>(turn, false, 1)));

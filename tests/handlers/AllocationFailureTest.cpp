@@ -285,6 +285,8 @@ TEST_F(AllocationSweepTest, EveryFailedCallOfASessionLeavesTheGameAsItWas) {
       turn = candidate;
     }
   }
+  ASSERT_FALSE(turn.empty());
+  takeReports(); // of the candidates refused on the way
   EXPECT_EQ(swept("xRestoreGameSnapshot", "1"), "#update");
   EXPECT_EQ(swept("xHandleTurn", turn), "#update");
   EXPECT_EQ(sweptEvent("1, -1, #exitTurn, 0"), "#update");

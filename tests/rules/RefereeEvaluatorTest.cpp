@@ -215,6 +215,24 @@ void uselessPieceExchange(Board& b) {
   b.closeCity(0);
   b.closeCity(1);
 }
+// Every water hex holds a ship of player 1's.
+void noFreeWater(Board& b) {
+  const MapConfiguration& map = b.config.getMapConfiguration();
+  for (WaterID water = 0; water <= map.getMaxWaterID(); water = water() + 1) {
+    if (b.state.getWaterHexContents(water) == NULL_TILE) {
+      b.state.placeShipTile(water, Tile(P1, T::ship2));
+    }
+  }
+}
+void onlyShipsAndNoFreeWater(Board& b) {
+  noFreeWater(b);
+  b.setHand(P0, {T::ship1A, T::ship1B});
+}
+// Player 0's rice3 lifted off land 4: nothing of player 0's lies on land.
+void tileExchangeWithNothingToLift(Board& b) {
+  b.state.removeLandTile(LandID(4));
+  b.setHand(P0, {T::tile_exchange});
+}
 void openTurnAfterNormalPlay(Board& b) {
   b.state.startTurn();
   b.addPlay({tilePlacement(tile0(T::helmet2), L1)});
@@ -234,6 +252,20 @@ void firstPieceChosen(Board& b, Piece piece, HexID hex) {
   openPieceExchange(b);
   b.state.setPieceInPlay(piece);
   b.state.setHexInPlay(hex);
+}
+// Only the two-piece city 2 {buddha, helmet} and the one-piece cities 0
+// {buddha} and 4 {helmet} hold pieces: city 0's buddha trades for city 4's
+// helmet, while nothing takes city 2's buddha.
+void buddhaOnlyTradesFromCityZero(Board& b) {
+  for (int city = 0; city <= b.config.getMapConfiguration().getMaxCityID()(); ++city) {
+    for (ZTypes::ZSByte kind = 0; kind < NUMBER_OF_PIECE_TYPES; ++kind) {
+      if (b.state.getCityContents(CityID(city)).hasPiece(Piece(kind))) {
+        b.state.discardPiece(CityID(city), Piece(kind));
+      }
+    }
+  }
+  b.placePieces({{2, BUDDHA}, {2, HELMET}, {0, BUDDHA}, {4, HELMET}});
+  openPieceExchange(b);
 }
 void inPlay(Board& b, T type, bool returnable = true) {
   b.state.setTileInPlay(type, returnable);
@@ -310,6 +342,10 @@ const CheckCase HANDLER_CASES[] = {
      M(playableTileInHand)},
     {"SkipTurn_PlayableTileInOpenTurn", Start::testPlay, openTurn,
      by(checkSkipTurn, playerEvent(&GameEvent::initSkipTurn, P0), P0), M(playableTileInHand)},
+    {"SkipTurn_OnlyShipsAndNoFreeWater", Start::testPlay, onlyShipsAndNoFreeWater,
+     by(checkSkipTurn, playerEvent(&GameEvent::initSkipTurn, P0), P0), M(OK)},
+    {"StartTurn_OnlyShipsAndNoFreeWater", Start::testPlay, onlyShipsAndNoFreeWater,
+     by(checkStartTurn, playerEvent(&GameEvent::initStartTurn, P0), P0), M(noPlayableTileInHand)},
     {"SkipTurn_UselessPieceExchange", Start::testPlay, uselessPieceExchange,
      by(checkSkipTurn, playerEvent(&GameEvent::initSkipTurn, P0), P0), M(OK)},
     {"SkipTurn_EmptyHandInOpenTurn", Start::testPlay,
@@ -438,6 +474,18 @@ const CheckCase HANDLER_CASES[] = {
                                   P0, s);
      },
      M(samePiece)},
+    {"PieceSelection_FirstPieceWithoutPartner", Start::defaultPlay, buddhaOnlyTradesFromCityZero,
+     [](const GameState& s) {
+       return checkPieceSelection(pieceSelection(BUDDHA, s.configuration().getMapConfiguration().getCityHexID(2)),
+                                  P0, s);
+     },
+     M(noValidPieceExchangePlays)},
+    {"PieceSelection_FirstPieceWithAPartner", Start::defaultPlay, buddhaOnlyTradesFromCityZero,
+     [](const GameState& s) {
+       return checkPieceSelection(pieceSelection(BUDDHA, s.configuration().getMapConfiguration().getCityHexID(0)),
+                                  P0, s);
+     },
+     M(OK)},
     // Two-piece cities 2 {buddha, helmet} and 12 {helmet, rice}.
     {"PieceSelection_FirstCityHoldsSecondKind", Start::defaultPlay,
      [](Board& b) { firstPieceChosen(b, BUDDHA, b.cityHex(2)); },
@@ -739,6 +787,26 @@ const CheckCase COMPOSITE_CASES[] = {
        b.setHand(P0, {T::piece_exchange, T::tile_exchange});
      },
      handHasPlayableTile, M(OK)},
+    {"HandPlayable_ShipsWithNoFreeWater", Start::testPlay, onlyShipsAndNoFreeWater, handHasPlayableTile,
+     M(noPlayableTileInHand)},
+    {"HandPlayable_ShipBesideAFreeWaterHex", Start::testPlay, [](Board& b) { b.setHand(P0, {T::ship1A}); },
+     handHasPlayableTile, M(OK)},
+    {"HandPlayable_TileExchangeWithNothingToLift", Start::testPlay, tileExchangeWithNothingToLift,
+     handHasPlayableTile, M(noPlayableTileInHand)},
+    {"HandPlayable_LandTileWithNoFreeLand", Start::testPlay,
+     [](Board& b) {
+       TavrelTestUtility::drawAndPlaceLandTile(b.state, Tile(P1, T::tavrel1B), LandID(1));
+       TavrelTestUtility::drawAndPlaceLandTile(b.state, Tile(P1, T::tavrel2A), LandID(2));
+       TavrelTestUtility::drawAndPlaceLandTile(b.state, Tile(P1, T::tavrel2B), LandID(3));
+       b.setHand(P0, {T::buddha3, T::ronin});
+     },
+     handHasPlayableTile, M(noPlayableTileInHand)},
+    {"HandPlayableFast_ShipWithNoFreeWater", Start::testPlay,
+     [](Board& b) {
+       noFreeWater(b);
+       b.setHand(P0, {T::buddha3, T::ship1B});
+     },
+     handHasPlayableFastTile, M(noPlayableFastTileInHand)},
     {"HandPlayableFast_OnlyNormal", Start::testPlay,
      [](Board& b) {
        b.setHand(P0, {T::buddha3, T::tile_exchange});

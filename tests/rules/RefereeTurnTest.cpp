@@ -7,6 +7,7 @@
 #include "rules/BasicRefereeManipulator.h"
 #include "rules/RefereeController.h"
 #include "rules/RefereeControllerTestSupport.h"
+#include "rules/RefereeEvaluator.h"
 
 namespace Tavrel {
 namespace {
@@ -336,6 +337,35 @@ TEST(RefereeTurnTest, RecordedTurnsReplayedWholeMakeTheSameGame) {
   for (const PlayerID player : {P0, P1}) {
     EXPECT_EQ(flagsOf(played.records[player]), flagsOf(whole.records[player]));
   }
+}
+
+// With the classic rules the last buddha's capture ends the game; a computer
+// player still plays out the rest of the turn it planned.
+TEST(RefereeTurnTest, APlayAfterTheGameEndedInTheTurnIsTakenWithItsBoardChecks) {
+  RefereeTable t;
+  t.configuration.setClassicRules(true);
+  const CityID capital = t.configuration.getMapConfiguration().getHex(C2).getCityID();
+  t.state.removePiece(capital, BUDDHA);
+  t.state.addCapturedPiece(P1, BUDDHA);
+  const Untouched before(t);
+
+  Turn occupied(P0);
+  addPlay(occupied, {SURROUNDING_C0, C0_BUDDHA_TO_P1});
+  addPlay(occupied, {placeTileEvent(P0, T::ship1B, W8)}); // player 0's ship2 lies there
+  occupied.drawnTiles().addTileType(T::rice2);
+  occupied.drawnTiles().addTileType(T::buddha2);
+  EXPECT_EQ(said(REFEREE_MESSAGE(hexNotEmpty)), said(t.referee.handleTurn(occupied)));
+  before.expectSameAs(t);
+
+  Turn turn(P0);
+  addPlay(turn, {SURROUNDING_C0, C0_BUDDHA_TO_P1});
+  addPlay(turn, {placeTileEvent(P0, T::ship1B, W3)});
+  turn.drawnTiles() = occupied.drawnTiles();
+  EXPECT_EQ(UPDATE_MESSAGE, t.referee.handleTurn(turn));
+  EXPECT_EQ(said(REFEREE_MESSAGE(allBuddhasCaptured)),
+            said(RefereeEvaluator::checkGameEndCondition(t.state)));
+  EXPECT_EQ(2u, t.state.lastTurn().numPlays());
+  EXPECT_TRUE(t.playerState(P0).hasPlayedTile(T::ship1B));
 }
 
 TEST(RefereeTurnTest, AppliesAComputerTurnGivenByLocationIdentifiers) {
