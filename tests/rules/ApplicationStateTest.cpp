@@ -21,6 +21,7 @@ using ModelTestSupport::thrownMessage;
 using RulesTestSupport::playableDefinition;
 using RulesTestSupport::RecordingListener;
 using RulesTestSupport::ScopedCustomMapStore;
+using RulesTestSupport::unbuildableDefinition;
 
 const ZTypes::Symbol ISLANDS = map2; // the custom map's name in these tests
 
@@ -62,18 +63,6 @@ bool computerPlayersAvailable() {
 bool usesComputerPlayers(const std::vector<ZTypes::Symbol>& types) {
   return std::any_of(types.begin(), types.end(),
                      [](ZTypes::Symbol type) { return TavrelAI::AIPlayer::isAIPlayerType(type); });
-}
-
-// Valid and signed, so the host stores it, but one hex is both land and
-// water: the board refuses to build it.
-GameMapDefinition unbuildableDefinition(ZTypes::ZUByte playerCount) {
-  GameMapDefinition definition = playableDefinition(playerCount);
-  const std::string water = definition.getHexList(MapHexType::water);
-  const std::string land = definition.getHexList(MapHexType::land) + water.substr(0, water.find('\n') + 1);
-  definition.setHexList(MapHexType::land, land);
-  definition.setHexCount(MapHexType::land, MapConfiguration::validateHexList(land));
-  definition.calculateSignature();
-  return definition;
 }
 
 class ApplicationStateTest : public ::testing::Test {

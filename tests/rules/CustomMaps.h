@@ -33,6 +33,40 @@ private:
   Tavrel::GameMapsHashMap mStore;
 };
 
+// The hex lists of a map: its land, its water and its cities of one, two and
+// three pieces.
+struct MapHexLists {
+  std::string land;
+  std::string water;
+  std::string city1;
+  std::string city2;
+  std::string city3;
+};
+
+// The map with its hex lists and their counts, signed.
+inline Tavrel::GameMapDefinition signedDefinition(const std::string& mapID, ZTypes::ZUByte playerCount,
+                                                  ZTypes::ZUByte piecesPerType, const MapHexLists& hexes) {
+  using Tavrel::MapHexType;
+  Tavrel::GameMapDefinition map;
+  map.setMapID(mapID);
+  map.setPlayerCount(playerCount);
+  map.setPiecesPerType(piecesPerType);
+  const struct {
+    MapHexType::MapHexTypeEnum kind;
+    const std::string& list;
+  } lists[] = {{MapHexType::land, hexes.land},
+               {MapHexType::water, hexes.water},
+               {MapHexType::city1, hexes.city1},
+               {MapHexType::city2, hexes.city2},
+               {MapHexType::city3, hexes.city3}};
+  for (const auto& l : lists) {
+    map.setHexList(l.kind, l.list);
+    map.setHexCount(l.kind, Tavrel::MapConfiguration::validateHexList(l.list));
+  }
+  map.calculateSignature();
+  return map;
+}
+
 // The built-in boards' layouts under a map name of their own, one per player
 // count: signed, valid and playable.
 inline Tavrel::GameMapDefinition playableDefinition(ZTypes::ZUByte playerCount = 2) {
@@ -83,24 +117,21 @@ inline Tavrel::GameMapDefinition playableDefinition(ZTypes::ZUByte playerCount =
        "14,18\n11,31\n15,9\n", "14,26\n"},
   };
   const Layout& layout = LAYOUTS[playerCount - 2];
-  Tavrel::GameMapDefinition map;
-  map.setMapID("islands");
-  map.setPlayerCount(playerCount);
-  map.setPiecesPerType(layout.piecesPerType);
-  const struct {
-    MapHexType::MapHexTypeEnum kind;
-    const char* list;
-  } lists[] = {{MapHexType::land, layout.land},
-               {MapHexType::water, layout.water},
-               {MapHexType::city1, layout.city1},
-               {MapHexType::city2, layout.city2},
-               {MapHexType::city3, layout.city3}};
-  for (const auto& l : lists) {
-    map.setHexList(l.kind, l.list);
-    map.setHexCount(l.kind, Tavrel::MapConfiguration::validateHexList(l.list));
-  }
-  map.calculateSignature();
-  return map;
+  return signedDefinition("islands", playerCount, layout.piecesPerType,
+                          {layout.land, layout.water, layout.city1, layout.city2, layout.city3});
+}
+
+// Valid and signed, so the host stores it, but one hex is both land and
+// water: the board refuses to build it.
+inline Tavrel::GameMapDefinition unbuildableDefinition(ZTypes::ZUByte playerCount) {
+  using Tavrel::MapHexType;
+  Tavrel::GameMapDefinition definition = playableDefinition(playerCount);
+  const std::string water = definition.getHexList(MapHexType::water);
+  const std::string land = definition.getHexList(MapHexType::land) + water.substr(0, water.find('\n') + 1);
+  definition.setHexList(MapHexType::land, land);
+  definition.setHexCount(MapHexType::land, Tavrel::MapConfiguration::validateHexList(land));
+  definition.calculateSignature();
+  return definition;
 }
 
 // A two-player map that stresses the rules: two columns of five cities, the
@@ -123,24 +154,7 @@ inline Tavrel::GameMapDefinition straitDefinition() {
       land += at(1, 4 * k + 3) + at(3, 4 * k + 3);
     }
   }
-  Tavrel::GameMapDefinition map;
-  map.setMapID("strait");
-  map.setPlayerCount(2);
-  map.setPiecesPerType(7);
-  const struct {
-    MapHexType::MapHexTypeEnum kind;
-    std::string list;
-  } lists[] = {{MapHexType::land, land},
-               {MapHexType::water, water},
-               {MapHexType::city1, ""},
-               {MapHexType::city2, city2},
-               {MapHexType::city3, city3}};
-  for (const auto& l : lists) {
-    map.setHexList(l.kind, l.list);
-    map.setHexCount(l.kind, Tavrel::MapConfiguration::validateHexList(l.list));
-  }
-  map.calculateSignature();
-  return map;
+  return signedDefinition("strait", 2, 7, {land, water, "", city2, city3});
 }
 
 // A generated map: the cities in one column, each with a land hex of its own
@@ -193,24 +207,8 @@ inline Tavrel::GameMapDefinition generatedMapDefinition(const GeneratedMapLayout
     water += extraWater[static_cast<std::size_t>(i)];
   }
 
-  Tavrel::GameMapDefinition map;
-  map.setMapID(mapID);
-  map.setPlayerCount(layout.playerCount);
-  map.setPiecesPerType(static_cast<ZTypes::ZUByte>(pieces));
-  const struct {
-    MapHexType::MapHexTypeEnum kind;
-    const std::string& list;
-  } lists[] = {{MapHexType::land, land},
-               {MapHexType::water, water},
-               {MapHexType::city1, city1},
-               {MapHexType::city2, city2},
-               {MapHexType::city3, city3}};
-  for (const auto& l : lists) {
-    map.setHexList(l.kind, l.list);
-    map.setHexCount(l.kind, Tavrel::MapConfiguration::validateHexList(l.list));
-  }
-  map.calculateSignature();
-  return map;
+  return signedDefinition(mapID, layout.playerCount, static_cast<ZTypes::ZUByte>(pieces),
+                          {land, water, city1, city2, city3});
 }
 
 } // namespace RulesTestSupport
