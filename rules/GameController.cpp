@@ -23,46 +23,33 @@ bool isPhaseProperty(const GameEvent& event) {
   return event.property() == phase;
 }
 
+// The event that one of GameEvent's one-value initialisers makes.
+template <typename Value> GameEvent madeEvent(void (GameEvent::*init)(Value), Value value) {
+  GameEvent event;
+  (event.*init)(value);
+  return event;
+}
+
 GameEvent enterPhaseEvent(GamePhase next) {
-  GameEvent event;
-  event.initEnterPhase(next.getSymbol());
-  return event;
+  return madeEvent(&GameEvent::initEnterPhase, next.getSymbol());
 }
-
 GameEvent startPhaseEvent(GamePhase current) {
-  GameEvent event;
-  event.initStartPhase(current.getSymbol());
-  return event;
+  return madeEvent(&GameEvent::initStartPhase, current.getSymbol());
 }
-
 GameEvent exitPhaseEvent(GamePhase current) {
-  GameEvent event;
-  event.initExitPhase(current.getSymbol());
-  return event;
+  return madeEvent(&GameEvent::initExitPhase, current.getSymbol());
 }
-
 GameEvent endPhaseEvent(GamePhase current) {
-  GameEvent event;
-  event.initEndPhase(current.getSymbol());
-  return event;
+  return madeEvent(&GameEvent::initEndPhase, current.getSymbol());
 }
-
 GameEvent enterTurnEvent(PlayerID player) {
-  GameEvent event;
-  event.initEnterTurn(player);
-  return event;
+  return madeEvent(&GameEvent::initEnterTurn, player);
 }
-
 GameEvent updateTurnEvent(PlayerID player) {
-  GameEvent event;
-  event.initUpdateTurn(player);
-  return event;
+  return madeEvent(&GameEvent::initUpdateTurn, player);
 }
-
 GameEvent exitTurnEvent(PlayerID player) {
-  GameEvent event;
-  event.initExitTurn(player);
-  return event;
+  return madeEvent(&GameEvent::initExitTurn, player);
 }
 
 bool isEmpty(const GameEvent& event) {
