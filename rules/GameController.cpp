@@ -6,6 +6,7 @@
 #include "model/TavrelSymbols.h"
 #include "rules/ComputerPlayers.h"
 #include "rules/RefereeEvaluator.h"
+#include "rules/RefereeReturns.h"
 #include "rules/SerializationUtility.h"
 
 namespace Tavrel {
@@ -21,6 +22,17 @@ constexpr ZTypes::ZLong NUMBER_OF_VALUE_SYMBOLS = 8;
 
 bool isPhaseProperty(const GameEvent& event) {
   return event.property() == phase;
+}
+
+// Whether a phase event names the phase in progress.
+RefereeMessage checkPhaseInProgress(const GameEvent& event, GamePhase current) {
+  if (!isPhaseProperty(event)) {
+    return REFEREE_MESSAGE(incorrectPropertyName);
+  }
+  if (GamePhase(event.value()) != current) {
+    return REFEREE_MESSAGE(phaseNotEntered);
+  }
+  return IS_OK_MESSAGE;
 }
 
 // The event that one of GameEvent's one-value initialisers makes.
@@ -219,13 +231,8 @@ RefereeMessage GameController::system_configurePhase(GameEvent& event, bool comm
 }
 
 RefereeMessage GameController::system_startPhase(GameEvent& event, bool commit) {
-  if (!isPhaseProperty(event)) {
-    return REFEREE_MESSAGE(incorrectPropertyName);
-  }
   const GamePhase current = getCurrentPhase();
-  if (GamePhase(event.value()) != current) {
-    return REFEREE_MESSAGE(phaseNotEntered);
-  }
+  RETURN_ON_REFUSAL(checkPhaseInProgress(event, current));
   if (!commit) {
     return IS_OK_MESSAGE;
   }
@@ -293,13 +300,8 @@ RefereeMessage GameController::system_startPhase(GameEvent& event, bool commit) 
 }
 
 RefereeMessage GameController::system_endPhase(GameEvent& event, bool commit) {
-  if (!isPhaseProperty(event)) {
-    return REFEREE_MESSAGE(incorrectPropertyName);
-  }
   const GamePhase current = getCurrentPhase();
-  if (GamePhase(event.value()) != current) {
-    return REFEREE_MESSAGE(phaseNotEntered);
-  }
+  RETURN_ON_REFUSAL(checkPhaseInProgress(event, current));
 
   const GameState& state = getGameState();
   RefereeMessage check = IS_OK_MESSAGE;
@@ -363,13 +365,8 @@ RefereeMessage GameController::system_endPhase(GameEvent& event, bool commit) {
 }
 
 RefereeMessage GameController::system_exitPhase(GameEvent& event, bool commit) {
-  if (!isPhaseProperty(event)) {
-    return REFEREE_MESSAGE(incorrectPropertyName);
-  }
   const GamePhase current = getCurrentPhase();
-  if (GamePhase(event.value()) != current) {
-    return REFEREE_MESSAGE(phaseNotEntered);
-  }
+  RETURN_ON_REFUSAL(checkPhaseInProgress(event, current));
   if (!commit) {
     return IS_OK_MESSAGE;
   }
