@@ -5,24 +5,7 @@
 #include "model/MapConfiguration.h"
 #include "model/PlayerState.h"
 #include "rules/RefereeEvaluator.h"
-
-// Answers the check's refusal, if any, from the enclosing operation.
-#define RETURN_ON_REFUSAL(check)                                                                             \
-  do {                                                                                                       \
-    const ::Tavrel::RefereeMessage zAnswer = (check);                                                        \
-    if (zAnswer != ::Tavrel::IS_OK_MESSAGE) {                                                                \
-      return zAnswer;                                                                                        \
-    }                                                                                                        \
-  } while (false)
-
-// Answers anything but update from the enclosing operation.
-#define RETURN_UNLESS_UPDATE(step)                                                                           \
-  do {                                                                                                       \
-    const ::Tavrel::RefereeMessage zAnswer = (step);                                                         \
-    if (zAnswer != ::Tavrel::UPDATE_MESSAGE) {                                                               \
-      return zAnswer;                                                                                        \
-    }                                                                                                        \
-  } while (false)
+#include "rules/RefereeReturns.h"
 
 namespace Tavrel {
 

@@ -13,6 +13,7 @@
 #include "rules/CustomMaps.h"
 #include "rules/LingoPlayer.h"
 #include "rules/RecordingListener.h"
+#include "rules/SavedGameTestSupport.h"
 
 namespace Tavrel {
 namespace {
@@ -21,18 +22,10 @@ using ModelTestSupport::thrownMessage;
 using RulesTestSupport::playableDefinition;
 using RulesTestSupport::RecordingListener;
 using RulesTestSupport::ScopedCustomMapStore;
+using RulesTestSupport::typesOf;
 using RulesTestSupport::unbuildableDefinition;
 
 const ZTypes::Symbol ISLANDS = map2; // the custom map's name in these tests
-
-PlayerTypes typesOf(std::vector<ZTypes::Symbol> types) {
-  PlayerTypes result;
-  result.resize(static_cast<std::int64_t>(types.size()));
-  for (std::size_t p = 0; p < types.size(); ++p) {
-    result[p] = types[p];
-  }
-  return result;
-}
 
 std::vector<ZTypes::Symbol> seatTypes(const ApplicationState& state) {
   std::vector<ZTypes::Symbol> types;
