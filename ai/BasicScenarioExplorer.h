@@ -15,6 +15,9 @@ public:
   using AIPersonality::AIPersonality;
   ~BasicScenarioExplorer() override;
 
+  // The basic levels, their selectors leaning by the search bias.
+  void buildNodeFactoryChain(std::unique_ptr<DecisionTree::NodeFactory>& chain, bool slowTile, bool ronin,
+                             bool ship1A, bool ship1B, bool ship2, bool pieceExchange) override;
   // The Opinion's value of the turn; never asks to stop.
   Evaluation evaluate(CompressedTurnAnalyzer& candidate) override;
 };

@@ -13,9 +13,6 @@ public:
 
   // The whole deck.
   Tavrel::HandCapacity handCapacity() const override;
-
-  void buildNodeFactoryChain(std::unique_ptr<DecisionTree::NodeFactory>& chain, bool slowTile, bool ronin,
-                             bool ship1A, bool ship1B, bool ship2, bool pieceExchange) override;
 };
 
 } // namespace TavrelAI

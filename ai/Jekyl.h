@@ -10,9 +10,6 @@ class Jekyl : public BasicScenarioExplorer {
 public:
   Jekyl(const Tavrel::BasicGameState& state, std::unique_ptr<Opinion>& opinion);
   ~Jekyl() override;
-
-  void buildNodeFactoryChain(std::unique_ptr<DecisionTree::NodeFactory>& chain, bool slowTile, bool ronin,
-                             bool ship1A, bool ship1B, bool ship2, bool pieceExchange) override;
 };
 
 } // namespace TavrelAI

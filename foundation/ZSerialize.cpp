@@ -35,9 +35,7 @@ bool isBlank(char c) {
 // What extracting an int from a string stream accepts, followed by nothing but
 // white space: leading white space, an optional sign, decimal digits, and the
 // value must fit an int. Done by hand because it runs for every field.
-bool parseInt(const std::string& text, ZTypes::ZLong& value) {
-  const char* p = text.data();
-  const char* const end = p + text.size();
+bool parseInt(const char* p, const char* const end, ZTypes::ZLong& value) {
   while (p != end && isBlank(*p)) {
     ++p;
   }
@@ -155,9 +153,49 @@ void writeSerialCount(std::ostream& os, std::size_t count) {
 }
 
 bool readSerialField(std::istream& is, ZTypes::ZLong& value) {
-  std::string field;
-  std::getline(is, field, DELIMITER);
-  return parseInt(field, value);
+  // What std::getline up to the delimiter does, read straight from the
+  // buffer: a field is a few characters, fewer than getline's own steps. A
+  // field too long for a number still goes whole to the conversion.
+  char text[24];
+  std::size_t length = 0;
+  std::string longer;
+  std::ios_base::iostate state = std::ios_base::goodbit;
+  // The sentry of an unformatted read, spelt out: it runs for every field.
+  if (is.good() && is.tie() != nullptr) {
+    is.tie()->flush();
+  }
+  if (!is.good()) {
+    state |= std::ios_base::failbit;
+  } else {
+    typedef std::istream::traits_type Traits;
+    std::streambuf& buffer = *is.rdbuf();
+    bool extracted = false;
+    for (;;) {
+      const Traits::int_type c = buffer.sbumpc();
+      if (Traits::eq_int_type(c, Traits::eof())) {
+        state |= std::ios_base::eofbit;
+        break;
+      }
+      extracted = true;
+      if (Traits::eq_int_type(c, Traits::to_int_type(DELIMITER))) {
+        break;
+      }
+      if (length < sizeof text) {
+        text[length++] = Traits::to_char_type(c);
+      } else {
+        if (longer.empty()) {
+          longer.assign(text, length);
+        }
+        longer.push_back(Traits::to_char_type(c));
+      }
+    }
+    if (!extracted) {
+      state |= std::ios_base::failbit;
+    }
+  }
+  is.setstate(state);
+  const char* const first = longer.empty() ? text : longer.data();
+  return parseInt(first, first + (longer.empty() ? length : longer.size()), value);
 }
 
 void failSerialField(std::istream& is, const char* typeName) {
@@ -180,6 +218,15 @@ ZTypes::ZULong readSerialCount(std::istream& is) {
 }
 
 void requireSerialText(std::istream& is, unsigned long long characters) {
+  // Characters already in the buffer are certainly left; only a count beyond
+  // them needs the stream's seeks.
+  std::streambuf* const buffer = is.rdbuf();
+  if (is && buffer != nullptr) {
+    const std::streamsize buffered = buffer->in_avail();
+    if (buffered >= 0 && characters <= static_cast<unsigned long long>(buffered)) {
+      return;
+    }
+  }
   const long long remaining = remainingText(is);
   if (remaining >= 0 && characters > static_cast<unsigned long long>(remaining)) {
     recordSerialFailure(is);

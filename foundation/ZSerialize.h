@@ -164,7 +164,8 @@ void readSerialObjectData(std::istream& is, T& value) {
   if (details::readSerialField(is, field)) {
     T converted = value;
     details::assignSerialLong(converted, field);
-    if (details::wholeFieldsRequired(is) && details::toSerialLong(converted) != field) {
+    // The cheap test first: it runs for every field.
+    if (details::toSerialLong(converted) != field && details::wholeFieldsRequired(is)) {
       details::failSerialField(is, details::serialTypeNameOrNull<T>());
       return;
     }

@@ -17,6 +17,8 @@ const MapConfiguration& BuiltInBoards::board(Board which, Builder build) {
   if (!slot) {
     std::unique_ptr<MapConfiguration> built(new MapConfiguration());
     build(*built);
+    // Asked once here, the answer travels with every copy.
+    built->internallyConsistent();
     slot = std::move(built);
   }
   return *slot;

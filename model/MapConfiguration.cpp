@@ -212,6 +212,7 @@ MapConfiguration::MapConfiguration(const MapConfiguration& other)
       mMaxWaterID(other.mMaxWaterID), mMinColumn(other.mMinColumn), mMaxColumn(other.mMaxColumn),
       mMinRow(other.mMinRow), mMaxRow(other.mMaxRow), mState(other.mState),
       mThreePieceCity(other.mThreePieceCity), mTwoPieceCities(other.mTwoPieceCities),
+      mConsistent(other.mConsistent),
       mTemporaryData(other.mTemporaryData ? new MapConfigurationTemporaryData(*other.mTemporaryData)
                                           : nullptr) {}
 
@@ -347,6 +348,7 @@ void MapConfiguration::initializeDataToEmpty(const MapConfigurationTemporaryData
 
   mThreePieceCity = CityID();
   mTwoPieceCities = 0;
+  mConsistent = -1;
 }
 
 void MapConfiguration::copyOverTempMapData(const MapConfigurationTemporaryData& data) {
@@ -667,7 +669,10 @@ bool MapConfiguration::cityCapacitiesConsistent() const {
 }
 
 bool MapConfiguration::internallyConsistent() const {
-  return findInconsistency() == nullptr && neighborListsSymmetric() && cityCapacitiesConsistent();
+  if (mConsistent < 0) {
+    mConsistent = findInconsistency() == nullptr && neighborListsSymmetric() && cityCapacitiesConsistent();
+  }
+  return mConsistent != 0;
 }
 
 void MapConfiguration::swapTables(MapConfiguration& other) {
@@ -690,6 +695,7 @@ void MapConfiguration::swapTables(MapConfiguration& other) {
   std::swap(mMaxRow, other.mMaxRow);
   std::swap(mThreePieceCity, other.mThreePieceCity);
   std::swap(mTwoPieceCities, other.mTwoPieceCities);
+  std::swap(mConsistent, other.mConsistent);
 }
 
 } // namespace Tavrel

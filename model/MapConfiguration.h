@@ -204,6 +204,10 @@ private:
   ZTypes::ZUByte mState = CONSTRUCTING;
   CityID mThreePieceCity;
   ZTypes::ZUByte mTwoPieceCities = 0;
+  // The answer of internallyConsistent once known (-1 until then): the
+  // tables change only when they are emptied for a new build, and a loaded
+  // game asks again for the same map.
+  mutable ZTypes::ZSByte mConsistent = -1;
   std::unique_ptr<MapConfigurationTemporaryData> mTemporaryData;
 };
 

@@ -6,6 +6,7 @@
 #include "model/TavrelSymbols.h"
 #include "rules/ComputerPlayers.h"
 #include "rules/RefereeEvaluator.h"
+#include "rules/RefereeReturns.h"
 #include "rules/SerializationUtility.h"
 
 namespace Tavrel {
@@ -23,46 +24,44 @@ bool isPhaseProperty(const GameEvent& event) {
   return event.property() == phase;
 }
 
+// Whether a phase event names the phase in progress.
+RefereeMessage checkPhaseInProgress(const GameEvent& event, GamePhase current) {
+  if (!isPhaseProperty(event)) {
+    return REFEREE_MESSAGE(incorrectPropertyName);
+  }
+  if (GamePhase(event.value()) != current) {
+    return REFEREE_MESSAGE(phaseNotEntered);
+  }
+  return IS_OK_MESSAGE;
+}
+
+// The event that one of GameEvent's one-value initialisers makes.
+template <typename Value> GameEvent madeEvent(void (GameEvent::*init)(Value), Value value) {
+  GameEvent event;
+  (event.*init)(value);
+  return event;
+}
+
 GameEvent enterPhaseEvent(GamePhase next) {
-  GameEvent event;
-  event.initEnterPhase(next.getSymbol());
-  return event;
+  return madeEvent(&GameEvent::initEnterPhase, next.getSymbol());
 }
-
 GameEvent startPhaseEvent(GamePhase current) {
-  GameEvent event;
-  event.initStartPhase(current.getSymbol());
-  return event;
+  return madeEvent(&GameEvent::initStartPhase, current.getSymbol());
 }
-
 GameEvent exitPhaseEvent(GamePhase current) {
-  GameEvent event;
-  event.initExitPhase(current.getSymbol());
-  return event;
+  return madeEvent(&GameEvent::initExitPhase, current.getSymbol());
 }
-
 GameEvent endPhaseEvent(GamePhase current) {
-  GameEvent event;
-  event.initEndPhase(current.getSymbol());
-  return event;
+  return madeEvent(&GameEvent::initEndPhase, current.getSymbol());
 }
-
 GameEvent enterTurnEvent(PlayerID player) {
-  GameEvent event;
-  event.initEnterTurn(player);
-  return event;
+  return madeEvent(&GameEvent::initEnterTurn, player);
 }
-
 GameEvent updateTurnEvent(PlayerID player) {
-  GameEvent event;
-  event.initUpdateTurn(player);
-  return event;
+  return madeEvent(&GameEvent::initUpdateTurn, player);
 }
-
 GameEvent exitTurnEvent(PlayerID player) {
-  GameEvent event;
-  event.initExitTurn(player);
-  return event;
+  return madeEvent(&GameEvent::initExitTurn, player);
 }
 
 bool isEmpty(const GameEvent& event) {
@@ -232,13 +231,8 @@ RefereeMessage GameController::system_configurePhase(GameEvent& event, bool comm
 }
 
 RefereeMessage GameController::system_startPhase(GameEvent& event, bool commit) {
-  if (!isPhaseProperty(event)) {
-    return REFEREE_MESSAGE(incorrectPropertyName);
-  }
   const GamePhase current = getCurrentPhase();
-  if (GamePhase(event.value()) != current) {
-    return REFEREE_MESSAGE(phaseNotEntered);
-  }
+  RETURN_ON_REFUSAL(checkPhaseInProgress(event, current));
   if (!commit) {
     return IS_OK_MESSAGE;
   }
@@ -306,13 +300,8 @@ RefereeMessage GameController::system_startPhase(GameEvent& event, bool commit) 
 }
 
 RefereeMessage GameController::system_endPhase(GameEvent& event, bool commit) {
-  if (!isPhaseProperty(event)) {
-    return REFEREE_MESSAGE(incorrectPropertyName);
-  }
   const GamePhase current = getCurrentPhase();
-  if (GamePhase(event.value()) != current) {
-    return REFEREE_MESSAGE(phaseNotEntered);
-  }
+  RETURN_ON_REFUSAL(checkPhaseInProgress(event, current));
 
   const GameState& state = getGameState();
   RefereeMessage check = IS_OK_MESSAGE;
@@ -350,7 +339,9 @@ RefereeMessage GameController::system_endPhase(GameEvent& event, bool commit) {
     RefereeController& referee = getRefereeController();
     switch (current()) {
     case GamePhase::gameOptions:
-      applyGameOptions();
+      // Refused options change nothing: a seat type that makes no player
+      // must not leave half a player table behind.
+      allOrNothing([&] { applyGameOptions(); });
       break;
     case GamePhase::handSelection:
       result = referee.exitHandSelection(true);
@@ -376,13 +367,8 @@ RefereeMessage GameController::system_endPhase(GameEvent& event, bool commit) {
 }
 
 RefereeMessage GameController::system_exitPhase(GameEvent& event, bool commit) {
-  if (!isPhaseProperty(event)) {
-    return REFEREE_MESSAGE(incorrectPropertyName);
-  }
   const GamePhase current = getCurrentPhase();
-  if (GamePhase(event.value()) != current) {
-    return REFEREE_MESSAGE(phaseNotEntered);
-  }
+  RETURN_ON_REFUSAL(checkPhaseInProgress(event, current));
   if (!commit) {
     return IS_OK_MESSAGE;
   }

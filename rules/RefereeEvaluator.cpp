@@ -2,15 +2,7 @@
 
 #include "model/MapConfiguration.h"
 #include "rules/PiecePlacementGenerator.h"
-
-// Answers the check's refusal, if any, from the enclosing check.
-#define RETURN_ON_REFUSAL(check)                                                                             \
-  do {                                                                                                       \
-    const ::Tavrel::RefereeMessage zAnswer = (check);                                                        \
-    if (zAnswer != ::Tavrel::IS_OK_MESSAGE) {                                                                \
-      return zAnswer;                                                                                        \
-    }                                                                                                        \
-  } while (false)
+#include "rules/RefereeReturns.h"
 
 namespace Tavrel {
 namespace RefereeEvaluator {

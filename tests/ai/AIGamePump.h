@@ -199,19 +199,7 @@ private:
   }
 
   bool servePlayer(Tavrel::PlayerID player) {
-    bool moved = false;
-    while (mController.getQueuedEventCount(player) > 0) {
-      mController.processPlayerQueue(player);
-      moved = true;
-    }
-    Tavrel::LingoPlayer* const seat =
-        dynamic_cast<Tavrel::LingoPlayer*>(&mController.getPlayerObject(player));
-    while (seat != nullptr && mController.checkUpdates(player).pendingEvents() > 0) {
-      const Tavrel::TrackedGameEvent held = seat->retrieveHeldEvent();
-      mController.acknowledgeEvent(held.eventID(), player);
-      moved = true;
-    }
-    return moved;
+    return RulesTestSupport::serveAsTheMovie(mController, player).moved;
   }
 
   // The flow events by name, with their phase or player.

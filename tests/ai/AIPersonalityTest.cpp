@@ -27,14 +27,6 @@ using namespace AITestSupport;
 using Tavrel::TileType;
 typedef TileType::TileTypeEnum T;
 
-std::set<int> tilesOf(const Tavrel::Hand& hand) {
-  std::set<int> tiles;
-  for (const TileType type : hand) {
-    tiles.insert(type());
-  }
-  return tiles;
-}
-
 // ---------------------------------------------------------------------------
 // Openings
 

@@ -34,14 +34,6 @@ Tavrel::TrackedGameEvent turnEvent(Tavrel::GameEventType type, Tavrel::PlayerID 
   return Tavrel::TrackedGameEvent(RulesTestSupport::turnEvent(type, player), ZTypes::ID<short>(id));
 }
 
-std::set<int> tilesOf(const Tavrel::TileTypeSet& tiles) {
-  std::set<int> types;
-  for (const TileType type : tiles) {
-    types.insert(type());
-  }
-  return types;
-}
-
 // A two-player game on the built-in board; the clock moves a millisecond at
 // every read, the think time is five seconds.
 class AIPlayerTest : public ::testing::Test {

@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "foundation/ZIntegers.h"
@@ -10,6 +11,7 @@
 #include "model/BasicGameState.h"
 #include "model/GameConfiguration.h"
 #include "model/GameMapDefinition.h"
+#include "model/ModelTestSupport.h"
 #include "model/TavrelTestUtility.h"
 #include "model/TavrelTypes.h"
 
@@ -19,21 +21,18 @@ using namespace Tavrel;
 
 const PlayerID P0(static_cast<ZTypes::ZSByte>(0));
 const PlayerID P1(static_cast<ZTypes::ZSByte>(1));
-const Piece BUDDHA(InfluenceType::buddhaType);
-const Piece HELMET(InfluenceType::helmetType);
-const Piece RICE(InfluenceType::riceType);
+using ModelTestSupport::BUDDHA;
+using ModelTestSupport::HELMET;
+using ModelTestSupport::RICE;
+using ModelTestSupport::thrownMessage;
 
-// The message of the Exception that fn throws, "(no exception)" when it
-// returns, "(other exception)" when it throws something else.
-template <typename Exception, typename Fn> std::string thrownMessage(Fn fn) {
-  try {
-    fn();
-  } catch (const Exception& e) {
-    return e.what();
-  } catch (...) {
-    return "(other exception)";
+// The tile type values in a set or hand, each once.
+inline std::set<int> tilesOf(const TileTypeSet& set) {
+  std::set<int> tiles;
+  for (const TileType type : set) {
+    tiles.insert(type());
   }
-  return "(no exception)";
+  return tiles;
 }
 
 // A configuration and a board on it; the board must not outlive the

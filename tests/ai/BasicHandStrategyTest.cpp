@@ -13,16 +13,9 @@ namespace TavrelAI {
 namespace {
 
 using AITestSupport::thrownMessage;
+using AITestSupport::tilesOf;
 using Tavrel::TileType;
 typedef TileType::TileTypeEnum T;
-
-std::set<int> tilesOf(const Tavrel::Hand& hand) {
-  std::set<int> tiles;
-  for (const TileType type : hand) {
-    tiles.insert(type());
-  }
-  return tiles;
-}
 
 class BasicHandStrategyTest : public ::testing::Test {
 protected:

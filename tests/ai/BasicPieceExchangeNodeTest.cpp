@@ -19,22 +19,7 @@ using namespace AITestSupport;
 typedef Tavrel::TileType::TileTypeEnum T;
 
 // The small test board in game play (three of its five land hexes empty).
-class BasicPieceExchangeNodeTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    mBoard = testGame();
-    mAnalyzer.reset(new GameStateAnalyzer(mBoard->state, 0.0f));
-    mOpinion.reset(new ScriptedOpinion(mBoard->configuration));
-    mTurn.reset(new CompressedTurnAnalyzer(*mAnalyzer));
-    mNode = unenumeratedNode<BasicPieceExchangeNode>(*mTurn, mOpinion.get());
-  }
-
-  std::unique_ptr<Board> mBoard;
-  std::unique_ptr<GameStateAnalyzer> mAnalyzer;
-  std::unique_ptr<ScriptedOpinion> mOpinion;
-  std::unique_ptr<CompressedTurnAnalyzer> mTurn;
-  std::unique_ptr<BasicPieceExchangeNode> mNode;
-};
+class BasicPieceExchangeNodeTest : public ScriptedOpinionNodeTest<BasicPieceExchangeNode> {};
 
 struct GainCase {
   const char* name;

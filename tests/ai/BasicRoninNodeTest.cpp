@@ -29,22 +29,8 @@ const RoninCase VALUES[] = {
     {"capped", 1.0e6f, 65536},
 };
 
-class BasicRoninWeights : public ::testing::TestWithParam<RoninCase> {
-protected:
-  void SetUp() override {
-    mBoard = testGame();
-    mAnalyzer.reset(new GameStateAnalyzer(mBoard->state, 0.0f));
-    mOpinion.reset(new ScriptedOpinion(mBoard->configuration));
-    mTurn.reset(new CompressedTurnAnalyzer(*mAnalyzer));
-    mNode = unenumeratedNode<BasicRoninNode>(*mTurn, mOpinion.get());
-  }
-
-  std::unique_ptr<Board> mBoard;
-  std::unique_ptr<GameStateAnalyzer> mAnalyzer;
-  std::unique_ptr<ScriptedOpinion> mOpinion;
-  std::unique_ptr<CompressedTurnAnalyzer> mTurn;
-  std::unique_ptr<BasicRoninNode> mNode;
-};
+class BasicRoninWeights
+    : public ScriptedOpinionNodeTest<BasicRoninNode, ::testing::TestWithParam<RoninCase>> {};
 
 TEST_P(BasicRoninWeights, APlacementWeighsItsValue) {
   const RoninCase& c = GetParam();

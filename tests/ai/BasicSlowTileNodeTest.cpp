@@ -21,22 +21,9 @@ using namespace AITestSupport;
 typedef Tavrel::TileType::TileTypeEnum T;
 
 // The small test board in game play; player 0 has a buddha4 on land 1.
-class BasicSlowTileNodeTest : public ::testing::Test {
+class BasicSlowTileNodeTest : public ScriptedOpinionNodeTest<BasicSlowTileNode> {
 protected:
-  void SetUp() override {
-    mBoard = testGame();
-    mBoard->placeLand(P0, T::buddha4, 1);
-    mAnalyzer.reset(new GameStateAnalyzer(mBoard->state, 0.0f));
-    mOpinion.reset(new ScriptedOpinion(mBoard->configuration));
-    mTurn.reset(new CompressedTurnAnalyzer(*mAnalyzer));
-    mNode = unenumeratedNode<BasicSlowTileNode>(*mTurn, mOpinion.get());
-  }
-
-  std::unique_ptr<Board> mBoard;
-  std::unique_ptr<GameStateAnalyzer> mAnalyzer;
-  std::unique_ptr<ScriptedOpinion> mOpinion;
-  std::unique_ptr<CompressedTurnAnalyzer> mTurn;
-  std::unique_ptr<BasicSlowTileNode> mNode;
+  void prepareBoard(Board& board) override { board.placeLand(P0, T::buddha4, 1); }
 };
 
 struct PlacementCase {

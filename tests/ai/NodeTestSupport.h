@@ -3,10 +3,14 @@
 // move nodes whose weights come from a script, so that the enumeration and
 // the skip rules can be seen apart from any valuation.
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "ai/AITestSupport.h"
 #include "ai/BasicNodeFactory.h"
 #include "ai/BasicRoninNode.h"
 #include "ai/CityPowerState.h"
@@ -169,5 +173,45 @@ std::unique_ptr<X> makeScriptedNode(const CompressedTurnAnalyzer& turn, bool las
     node.mScript.mSkipWeight = skipWeight;
   });
 }
+
+// A scripted level on an empty or a played turn, as the last level or above
+// another: the skip it weighs, the weight of the move it stores, and the sums
+// its skipWeight is asked with.
+struct LevelSkipCase {
+  const char* name;
+  bool lastLevel;
+  bool emptyTurn;
+  ZTypes::ZULong moveWeight;
+  ZTypes::ZULong skip;
+  ZTypes::ZULong storedWeight; // 0: no move stored
+  std::vector<ZTypes::ZULong> sums;
+};
+
+inline std::string levelSkipName(const ::testing::TestParamInfo<LevelSkipCase>& info) {
+  return info.param.name;
+}
+
+// A node of kind X whose weight operations are asked directly, on the small
+// test board in game play with a scripted opinion; prepareBoard sets the board
+// up further before it is analysed.
+template <class X, class Base = ::testing::Test> class ScriptedOpinionNodeTest : public Base {
+protected:
+  void SetUp() override {
+    mBoard = testGame();
+    prepareBoard(*mBoard);
+    mAnalyzer.reset(new TavrelAI::GameStateAnalyzer(mBoard->state, 0.0f));
+    mOpinion.reset(new ScriptedOpinion(mBoard->configuration));
+    mTurn.reset(new CompressedTurnAnalyzer(*mAnalyzer));
+    mNode = unenumeratedNode<X>(*mTurn, mOpinion.get());
+  }
+
+  virtual void prepareBoard(Board&) {}
+
+  std::unique_ptr<Board> mBoard;
+  std::unique_ptr<TavrelAI::GameStateAnalyzer> mAnalyzer;
+  std::unique_ptr<ScriptedOpinion> mOpinion;
+  std::unique_ptr<CompressedTurnAnalyzer> mTurn;
+  std::unique_ptr<X> mNode;
+};
 
 } // namespace AITestSupport

@@ -69,17 +69,7 @@ TEST_F(RoninNodeTest, GoesOnEveryFreeLandButTheOneTheSlowTileTakes) {
   EXPECT_EQ(landsBut({2, 5, 7}), landsOf(*makeScriptedNode<ScriptedRoninNode>(exchanged, false, 1)));
 }
 
-struct SkipCase {
-  const char* name;
-  bool lastLevel;
-  bool emptyTurn;
-  ZTypes::ZULong moveWeight;
-  ZTypes::ZULong skip;
-  ZTypes::ZULong storedWeight; // 0: no move stored
-  std::vector<ZTypes::ZULong> sums;
-};
-
-const SkipCase SKIPS[] = {
+const LevelSkipCase SKIPS[] = {
     {"lastLevelEmptyTurnRetriesWithWeightOne", true, true, 0, 0, 1, {}},
     {"lastLevelEmptyTurnKeepsItsWeights", true, true, 4, 0, 4, {}},
     {"levelBelowLetsTheEmptyTurnSkip", false, true, 0, 7, 0, {0}},
@@ -87,10 +77,10 @@ const SkipCase SKIPS[] = {
     {"skipWeighsTheSum", false, true, 3, 7, 3, {3 * 28}},
 };
 
-class RoninSkipTest : public RoninNodeTest, public ::testing::WithParamInterface<SkipCase> {};
+class RoninSkipTest : public RoninNodeTest, public ::testing::WithParamInterface<LevelSkipCase> {};
 
 TEST_P(RoninSkipTest, TheLastLevelNeverLetsAnEmptyTurnPass) {
-  const SkipCase& c = GetParam();
+  const LevelSkipCase& c = GetParam();
   CompressedTurnAnalyzer turn(*mAnalyzer);
   if (!c.emptyTurn) {
     turn.addLandTilePlacement(T::buddha2, Tavrel::LandID(4));
@@ -105,8 +95,7 @@ TEST_P(RoninSkipTest, TheLastLevelNeverLetsAnEmptyTurnPass) {
   EXPECT_EQ(c.sums, node->mScript.mSumsSeen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Skips, RoninSkipTest, ::testing::ValuesIn(SKIPS),
-                         [](const ::testing::TestParamInfo<SkipCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Skips, RoninSkipTest, ::testing::ValuesIn(SKIPS), levelSkipName);
 
 TEST_F(RoninNodeTest, AMoveIndexPastTheMovesThrows) {
   CompressedTurnAnalyzer turn(*mAnalyzer);

@@ -62,17 +62,7 @@ TEST_F(SlowTileNodeTest, LandTilesThenExchangesFromThePlayersOwnTilesOfInfluence
   EXPECT_EQ(expected, movesOf(*node));
 }
 
-struct SkipCase {
-  const char* name;
-  bool lastLevel;
-  bool emptyTurn;
-  ZTypes::ZULong moveWeight;
-  ZTypes::ZULong skip;
-  ZTypes::ZULong storedWeight; // 0: no move stored
-  std::vector<ZTypes::ZULong> sums;
-};
-
-const SkipCase SKIPS[] = {
+const LevelSkipCase SKIPS[] = {
     {"lastLevelEmptyTurnRetriesWithWeightOne", true, true, 0, 0, 1, {}},
     {"lastLevelEmptyTurnKeepsItsWeights", true, true, 6, 0, 6, {}},
     {"levelBelowLetsTheEmptyTurnSkip", false, true, 0, 7, 0, {0}},
@@ -80,10 +70,10 @@ const SkipCase SKIPS[] = {
     {"skipWeighsTheSum", false, true, 2, 7, 2, {2 * 4}},
 };
 
-class SlowTileSkipTest : public SlowTileNodeTest, public ::testing::WithParamInterface<SkipCase> {};
+class SlowTileSkipTest : public SlowTileNodeTest, public ::testing::WithParamInterface<LevelSkipCase> {};
 
 TEST_P(SlowTileSkipTest, TheLastLevelNeverLetsAnEmptyTurnPass) {
-  const SkipCase& c = GetParam();
+  const LevelSkipCase& c = GetParam();
   mBoard->placeLand(P1, T::rice2, 3);
   mBoard->state.placePiece(Tavrel::CityID(0), BUDDHA);
   mBoard->state.placePiece(Tavrel::CityID(3), HELMET);
@@ -103,8 +93,7 @@ TEST_P(SlowTileSkipTest, TheLastLevelNeverLetsAnEmptyTurnPass) {
   EXPECT_EQ(c.sums, node->mScript.mSumsSeen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Skips, SlowTileSkipTest, ::testing::ValuesIn(SKIPS),
-                         [](const ::testing::TestParamInfo<SkipCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Skips, SlowTileSkipTest, ::testing::ValuesIn(SKIPS), levelSkipName);
 
 TEST_F(SlowTileNodeTest, TheLastLevelOfAnEmptyTurnWithoutAnyMoveHasNoLiveBranch) {
   // The tile exchange alone, with none of the player's tiles on the board:

@@ -73,6 +73,39 @@ protected:
   }
 };
 
+TEST_F(AllocationFailureTest, AComputerPlayerWhoseTurnStartRunsOutOfMemoryPlaysItsTurnLater) {
+  startComputerFirstGame();
+  ASSERT_EQ(lingo("xGetCurrentPhase"), "#gamePlay");
+  ASSERT_EQ(lingo("xGetCurrentPlayer"), "1");
+  const long turnsBefore = turnCount();
+  ASSERT_THAT(takeReports(), IsEmpty());
+  ASSERT_EQ(lingo("xSaveGameSnapshot", "1"), "#OK");
+
+  // Every allocation of the computer's turn start in turn, until the start
+  // needs no more than it is given.
+  bool failed = true;
+  for (std::size_t allowed = 0; failed; ++allowed) {
+    SCOPED_TRACE("allocations allowed: " + std::to_string(allowed));
+    ASSERT_LT(allowed, 100000u) << "the turn start never completed";
+    ASSERT_EQ(lingo("xRestoreGameSnapshot", "1"), "#update");
+    // The enterTurn of player 1 waits on its queue; the computer starts its
+    // turn when it takes the event.
+    ASSERT_GT(queued(1), 0);
+    const std::size_t failuresBefore = host.allocatorCounters().failures;
+    host.failAllocations(allowed);
+    attempt("xProcessPlayerQueue", "1");
+    failed = host.allocatorCounters().failures != failuresBefore;
+    takeReports();
+
+    // Memory is back: the computer plays its turn and the game moves on.
+    settle();
+    ASSERT_EQ(turnCount(), turnsBefore + 1);
+    EXPECT_EQ(lingo("xGetCurrentPlayer"), "0");
+    EXPECT_EQ(lingo("xGetCurrentPhase"), "#gamePlay");
+    EXPECT_THAT(takeReports(), IsEmpty());
+  }
+}
+
 // A session of the movie in which every call that may change the game is made
 // again and again, the first, second, third ... allocation of the engine
 // failing in turn, until the call runs without a failure. A failed call must

@@ -508,13 +508,7 @@ class BoardWithoutGlobalsTest : public HandlerTesting::InProcessEngineTest,
                                 public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(BoardWithoutGlobalsTest, IsReportedBeforeAnyArgumentIsRead) {
-  Tavrel::disposeGlobals();
-  EXPECT_EQ(lingo(GetParam()), "<Void>");
-  const std::string reports = takeReports();
-  EXPECT_THAT(reports, StartsWith(std::string("[") + GetParam() + "]: error #0, ZTypes::ZException"));
-  EXPECT_THAT(reports, HasSubstr("Tavrel globals haven't been initialized"));
-  EXPECT_THAT(reports, HasSubstr("thrown from BoardConfiguration at "));
-  EXPECT_THAT(reports, HasSubstr(std::string("CMain_IMoaMmXScript::X") + GetParam() + "(MoaMmCallInfo*)"));
+  expectRefusedWithoutGlobals(GetParam(), "BoardConfiguration");
 }
 
 INSTANTIATE_TEST_SUITE_P(Handlers, BoardWithoutGlobalsTest,

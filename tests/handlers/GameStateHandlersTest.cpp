@@ -452,14 +452,7 @@ class GameStateWithoutGlobalsTest : public HandlerTesting::InProcessEngineTest,
                                     public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(GameStateWithoutGlobalsTest, IsReportedBeforeAnyArgumentIsRead) {
-  Tavrel::disposeGlobals();
-  // No argument at all: the record is looked for first.
-  EXPECT_EQ(lingo(GetParam()), "<Void>");
-  const std::string reports = takeReports();
-  EXPECT_THAT(reports, StartsWith(std::string("[") + GetParam() + "]: error #0, ZTypes::ZException"));
-  EXPECT_THAT(reports, HasSubstr("Tavrel globals haven't been initialized"));
-  EXPECT_THAT(reports, HasSubstr(std::string("thrown from GameStateHandlers at ")));
-  EXPECT_THAT(reports, HasSubstr(std::string("CMain_IMoaMmXScript::X") + GetParam() + "(MoaMmCallInfo*)"));
+  expectRefusedWithoutGlobals(GetParam(), "GameStateHandlers");
 }
 
 INSTANTIATE_TEST_SUITE_P(Handlers, GameStateWithoutGlobalsTest,

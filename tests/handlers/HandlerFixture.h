@@ -20,15 +20,6 @@ struct Call {
   std::string report;
 };
 
-// What the message window shows when a handler's argument getter or the
-// handler itself fails.
-const char* const OUT_OF_BOUNDS = "index into MoaMmCallInfo out of bounds";
-const char* const OUT_OF_RANGE = "vector::at index out of range";
-const char* const NOT_AN_INTEGER = "specified value not a ZLong";
-// The refusal of the narrow integer getters (a byte, a column and a row).
-const char* const NOT_A_NARROW_INTEGER = "specified value not an integer";
-const char* const ERROR_CODE = "handler returned an error code; this is a bug in the handler";
-
 inline std::string callName(const ::testing::TestParamInfo<Call>& info) {
   return info.param.name;
 }

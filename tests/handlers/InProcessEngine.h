@@ -71,6 +71,19 @@ protected:
   }
   std::string takeReports() { return takeMessages(host); }
 
+  // Without the globals record, the handler called with no argument at all
+  // reports the missing record before it reads one: the report names the
+  // handler, the exception, the unit that threw it and the handler's method.
+  void expectRefusedWithoutGlobals(const std::string& handler, const std::string& unit) {
+    Tavrel::disposeGlobals();
+    EXPECT_EQ(lingo(handler), "<Void>");
+    const std::string reports = takeReports();
+    EXPECT_THAT(reports, ::testing::StartsWith("[" + handler + "]: error #0, ZTypes::ZException"));
+    EXPECT_THAT(reports, ::testing::HasSubstr(NO_GLOBALS));
+    EXPECT_THAT(reports, ::testing::HasSubstr("thrown from " + unit + " at "));
+    EXPECT_THAT(reports, ::testing::HasSubstr("CMain_IMoaMmXScript::X" + handler + "(MoaMmCallInfo*)"));
+  }
+
   Standin::TestHost host;
   std::filesystem::path directory;
 

@@ -256,7 +256,7 @@ TEST_F(CityContentsTest, RefusesAPartialOrOverlongListBeforeWritingAnything) {
   expectReported("xSetCityContents", "[]", "Can not partially populate a list of cities.");
   expectReported("xSetCityContents", "5", "xSetCityHexContents accepts a list of city contents.");
   expectReported("xSetCityContents", "\"[]\"", "xSetCityHexContents accepts a list of city contents.");
-  expectReported("xSetCityContents", "", "index into MoaMmCallInfo out of bounds");
+  expectReported("xSetCityContents", "", OUT_OF_BOUNDS);
   // An entry that is no list is never an empty city.
   EXPECT_EQ(quiet("xSetCityContents", cityList(17, "5")), "#badParameter");
   EXPECT_EQ(quiet("xSetCityContents", cityList(17, "#closed")), "#badParameter");
@@ -298,7 +298,7 @@ TEST_F(RefereeGameTest, TheMainPhaseStartsOnlyInHandSelection) {
   setUpDefaultGame();
   expectReported("xStartMainPhase", "1",
                  "Should already be in head selection phase when start hand selection is called.");
-  expectReported("xStartMainPhase", "", "index into MoaMmCallInfo out of bounds");
+  expectReported("xStartMainPhase", "", OUT_OF_BOUNDS);
   EXPECT_EQ(quiet("xStartGamePlay"), "#update");
 }
 
@@ -314,8 +314,8 @@ TEST_F(RefereeGameTest, ARefusedConfigurationLeavesTheGameAsItWas) {
   expectReported("xRestoreGameConfiguration", "2, #elsewhere",
                  "Specified game map has not been loaded into the application");
   expectReported("xRestoreGameConfiguration", "12", "Haven't implemented predetermined gameStates yet");
-  expectReported("xRestoreGameConfiguration", "2, 5", "specified value not a ZLong");
-  expectReported("xRestoreGameConfiguration", "", "index into MoaMmCallInfo out of bounds");
+  expectReported("xRestoreGameConfiguration", "2, 5", NOT_AN_INTEGER);
+  expectReported("xRestoreGameConfiguration", "", OUT_OF_BOUNDS);
   EXPECT_EQ(quiet("xGetGameState"), before);
   EXPECT_EQ(quiet("xGetGameConfiguration"),
             "[#playerCount: 2, #firstPlayer: 0, #advancedGame: 0, #classicRules: 0, #gameMap: #original, "
@@ -403,8 +403,8 @@ const RefusedScore REFUSED_SCORES[] = {
     {"twoScores", "[[3, 0, 1], [1, 2]]", "Each player score list must contain 3 scores."},
     {"fourScores", "[[3, 0, 1, 0], [1, 2, 1]]", "Each player score list must contain 3 scores."},
     {"scoreNotAList", "[[3, 0, 1], 4]", "Each player score list must contain 3 scores."},
-    {"scoreNotAnInteger", "[[3, 0, 1], [1, #two, 1]]", "specified value not an integer"},
-    {"noArgument", "", "index into MoaMmCallInfo out of bounds"},
+    {"scoreNotAnInteger", "[[3, 0, 1], [1, #two, 1]]", NOT_A_NARROW_INTEGER},
+    {"noArgument", "", OUT_OF_BOUNDS},
 };
 
 INSTANTIATE_TEST_SUITE_P(Tables, RefusedScoreTest, ::testing::ValuesIn(REFUSED_SCORES),
@@ -451,8 +451,8 @@ TEST_F(RefereeGameTest, FiveSnapshotSlotsNumberedOneToFive) {
   EXPECT_EQ(quiet("xGetGameState"), start);
   // The restored game plays on.
   EXPECT_EQ(event("1, 0, #startTurn"), "#update");
-  expectReported("xSaveGameSnapshot", "#one", "specified value not a ZLong");
-  expectReported("xRestoreGameSnapshot", "", "index into MoaMmCallInfo out of bounds");
+  expectReported("xSaveGameSnapshot", "#one", NOT_AN_INTEGER);
+  expectReported("xRestoreGameSnapshot", "", OUT_OF_BOUNDS);
 }
 
 // --- Saved games ------------------------------------------------------------------------
@@ -561,9 +561,9 @@ TEST_F(SavedGameTest, TextThatIsNoSavedGameChangesNothing) {
   // A saved game cut short.
   EXPECT_EQ(load(host.makeString(pieces[0])), "#badParameter");
   EXPECT_EQ(quiet("xGetGameState"), before);
-  expectReported("xLoadGame", "5", "specified value not a ZLong");
-  expectReported("xLoadGame", "[\"hello\", 5]", "specified value not a ZLong");
-  expectReported("xLoadGame", "", "index into MoaMmCallInfo out of bounds");
+  expectReported("xLoadGame", "5", NOT_AN_INTEGER);
+  expectReported("xLoadGame", "[\"hello\", 5]", NOT_AN_INTEGER);
+  expectReported("xLoadGame", "", OUT_OF_BOUNDS);
   EXPECT_EQ(quiet("xGetGameState"), before);
   EXPECT_EQ(event("1, 0, #startTurn"), "#update");
 }
@@ -583,7 +583,7 @@ TEST_P(RefereeGameWithoutGlobalsTest, IsReported) {
   EXPECT_EQ(lingo(GetParam().handler, GetParam().arguments), "<Void>");
   const std::string reports = takeReports();
   EXPECT_THAT(reports, HasSubstr("[" + std::string(GetParam().handler) + "]: error #0, "));
-  EXPECT_THAT(reports, HasSubstr("Tavrel globals haven't been initialized"));
+  EXPECT_THAT(reports, HasSubstr(NO_GLOBALS));
 }
 
 INSTANTIATE_TEST_SUITE_P(

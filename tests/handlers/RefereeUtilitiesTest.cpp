@@ -6,6 +6,7 @@
 #include "handlers/RefereeUtilities.h"
 #include "model/GameEvents.h"
 #include "model/TavrelSymbols.h"
+#include "rules/GameFlowDriver.h"
 #include "rules/RefereeScorer.h"
 #include "rules/UpdateRecord.h"
 
@@ -14,24 +15,7 @@ namespace {
 
 using namespace Tavrel;
 
-GameEvent phaseEvent(GameEventType type, ZTypes::Symbol phase) {
-  GameEvent event;
-  switch (type()) {
-  case GameEventType::enterPhase:
-    event.initEnterPhase(phase);
-    break;
-  case GameEventType::startPhase:
-    event.initStartPhase(phase);
-    break;
-  case GameEventType::exitPhase:
-    event.initExitPhase(phase);
-    break;
-  default:
-    event.initEndPhase(phase);
-    break;
-  }
-  return event;
-}
+using RulesTestSupport::phaseEvent;
 
 // --- Writing events -------------------------------------------------------------
 

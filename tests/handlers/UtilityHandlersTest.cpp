@@ -22,8 +22,6 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 using ::testing::StartsWith;
 
-const char* const NO_GLOBALS = "Tavrel globals haven't been initialized";
-
 // --- Think time and diagnostics, read back from the globals record ---------------
 
 class ComputerPlayerSettingsTest : public InProcessEngineTest {};

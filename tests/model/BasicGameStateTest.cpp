@@ -8,16 +8,8 @@
 
 namespace {
 
-using ModelTestSupport::thrownMessage;
+using namespace ModelTestSupport;
 using namespace Tavrel;
-
-const Piece BUDDHA(InfluenceType::buddhaType);
-const Piece HELMET(InfluenceType::helmetType);
-const Piece RICE(InfluenceType::riceType);
-
-PlayerID seat(int id) {
-  return PlayerID(id);
-}
 
 // On the built-in two-player board: city 2 holds two pieces, city 7 three,
 // city 0 one.

@@ -8,16 +8,8 @@
 
 namespace {
 
-using ModelTestSupport::thrownMessage;
+using namespace ModelTestSupport;
 using namespace Tavrel;
-
-const Piece BUDDHA(InfluenceType::buddhaType);
-const Piece HELMET(InfluenceType::helmetType);
-const Piece RICE(InfluenceType::riceType);
-
-PlayerID seat(int id) {
-  return PlayerID(id);
-}
 
 // Three players around one city with four land hexes (lands 0 to 3, above and
 // to the left) and two water hexes (waters 0 and 1, lower right and below).

@@ -9,17 +9,9 @@
 
 namespace {
 
-using ModelTestSupport::thrownMessage;
+using namespace ModelTestSupport;
 using ZTypes::Symbol;
 using namespace Tavrel;
-
-const Piece BUDDHA(InfluenceType::buddhaType);
-const Piece HELMET(InfluenceType::helmetType);
-const Piece RICE(InfluenceType::riceType);
-
-PlayerID seat(int id) {
-  return PlayerID(id);
-}
 
 // The fields an event's type carries, as one line.
 std::string describe(const GameEvent& event) {

@@ -8,14 +8,8 @@
 
 namespace {
 
-using ModelTestSupport::thrownMessage;
+using namespace ModelTestSupport;
 using namespace Tavrel;
-
-const Piece BUDDHA(InfluenceType::buddhaType);
-
-PlayerID seat(int id) {
-  return PlayerID(id);
-}
 
 GameEvent placement(TileType::TileTypeEnum type, int hex) {
   GameEvent event;

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "model/TavrelTypes.h"
+
 namespace ModelTestSupport {
 
 // The message of the Exception that fn throws, "(no exception)" when it
@@ -16,6 +18,15 @@ template <typename Exception, typename Fn> std::string thrownMessage(Fn fn) {
     return "(other exception)";
   }
   return "(no exception)";
+}
+
+// A piece of each kind, as a player's supply holds them.
+const Tavrel::Piece BUDDHA(Tavrel::InfluenceType::buddhaType);
+const Tavrel::Piece HELMET(Tavrel::InfluenceType::helmetType);
+const Tavrel::Piece RICE(Tavrel::InfluenceType::riceType);
+
+inline Tavrel::PlayerID seat(int id) {
+  return Tavrel::PlayerID(id);
 }
 
 } // namespace ModelTestSupport

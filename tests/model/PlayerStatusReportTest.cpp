@@ -7,12 +7,8 @@
 
 namespace {
 
-using ModelTestSupport::thrownMessage;
+using namespace ModelTestSupport;
 using namespace Tavrel;
-
-const Piece BUDDHA(InfluenceType::buddhaType);
-const Piece HELMET(InfluenceType::helmetType);
-const Piece RICE(InfluenceType::riceType);
 
 TileType tileType(int value) {
   return TileType(static_cast<ZTypes::ZSByte>(value));

@@ -13,6 +13,7 @@
 #include "rules/CustomMaps.h"
 #include "rules/LingoPlayer.h"
 #include "rules/RecordingListener.h"
+#include "rules/SavedGameTestSupport.h"
 
 namespace Tavrel {
 namespace {
@@ -21,17 +22,10 @@ using ModelTestSupport::thrownMessage;
 using RulesTestSupport::playableDefinition;
 using RulesTestSupport::RecordingListener;
 using RulesTestSupport::ScopedCustomMapStore;
+using RulesTestSupport::typesOf;
+using RulesTestSupport::unbuildableDefinition;
 
 const ZTypes::Symbol ISLANDS = map2; // the custom map's name in these tests
-
-PlayerTypes typesOf(std::vector<ZTypes::Symbol> types) {
-  PlayerTypes result;
-  result.resize(static_cast<std::int64_t>(types.size()));
-  for (std::size_t p = 0; p < types.size(); ++p) {
-    result[p] = types[p];
-  }
-  return result;
-}
 
 std::vector<ZTypes::Symbol> seatTypes(const ApplicationState& state) {
   std::vector<ZTypes::Symbol> types;
@@ -62,18 +56,6 @@ bool computerPlayersAvailable() {
 bool usesComputerPlayers(const std::vector<ZTypes::Symbol>& types) {
   return std::any_of(types.begin(), types.end(),
                      [](ZTypes::Symbol type) { return TavrelAI::AIPlayer::isAIPlayerType(type); });
-}
-
-// Valid and signed, so the host stores it, but one hex is both land and
-// water: the board refuses to build it.
-GameMapDefinition unbuildableDefinition(ZTypes::ZUByte playerCount) {
-  GameMapDefinition definition = playableDefinition(playerCount);
-  const std::string water = definition.getHexList(MapHexType::water);
-  const std::string land = definition.getHexList(MapHexType::land) + water.substr(0, water.find('\n') + 1);
-  definition.setHexList(MapHexType::land, land);
-  definition.setHexCount(MapHexType::land, MapConfiguration::validateHexList(land));
-  definition.calculateSignature();
-  return definition;
 }
 
 class ApplicationStateTest : public ::testing::Test {

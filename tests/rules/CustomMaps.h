@@ -33,11 +33,19 @@ private:
   Tavrel::GameMapsHashMap mStore;
 };
 
-// A signed definition of the five hex lists, each counted as the host counts it.
+// The hex lists of a map: its land, its water and its cities of one, two and
+// three pieces.
+struct MapHexLists {
+  std::string land;
+  std::string water;
+  std::string city1;
+  std::string city2;
+  std::string city3;
+};
+
+// The map with its hex lists and their counts, signed.
 inline Tavrel::GameMapDefinition signedDefinition(const std::string& mapID, ZTypes::ZUByte playerCount,
-                                                  ZTypes::ZUByte piecesPerType, const std::string& land,
-                                                  const std::string& water, const std::string& city1,
-                                                  const std::string& city2, const std::string& city3) {
+                                                  ZTypes::ZUByte piecesPerType, const MapHexLists& hexes) {
   using Tavrel::MapHexType;
   Tavrel::GameMapDefinition map;
   map.setMapID(mapID);
@@ -46,11 +54,11 @@ inline Tavrel::GameMapDefinition signedDefinition(const std::string& mapID, ZTyp
   const struct {
     MapHexType::MapHexTypeEnum kind;
     const std::string& list;
-  } lists[] = {{MapHexType::land, land},
-               {MapHexType::water, water},
-               {MapHexType::city1, city1},
-               {MapHexType::city2, city2},
-               {MapHexType::city3, city3}};
+  } lists[] = {{MapHexType::land, hexes.land},
+               {MapHexType::water, hexes.water},
+               {MapHexType::city1, hexes.city1},
+               {MapHexType::city2, hexes.city2},
+               {MapHexType::city3, hexes.city3}};
   for (const auto& l : lists) {
     map.setHexList(l.kind, l.list);
     map.setHexCount(l.kind, Tavrel::MapConfiguration::validateHexList(l.list));
@@ -108,8 +116,21 @@ inline Tavrel::GameMapDefinition playableDefinition(ZTypes::ZUByte playerCount =
        "14,18\n11,31\n15,9\n", "14,26\n"},
   };
   const Layout& layout = LAYOUTS[playerCount - 2];
-  return signedDefinition("islands", playerCount, layout.piecesPerType, layout.land, layout.water,
-                          layout.city1, layout.city2, layout.city3);
+  return signedDefinition("islands", playerCount, layout.piecesPerType,
+                          {layout.land, layout.water, layout.city1, layout.city2, layout.city3});
+}
+
+// Valid and signed, so the host stores it, but one hex is both land and
+// water: the board refuses to build it.
+inline Tavrel::GameMapDefinition unbuildableDefinition(ZTypes::ZUByte playerCount) {
+  using Tavrel::MapHexType;
+  Tavrel::GameMapDefinition definition = playableDefinition(playerCount);
+  const std::string water = definition.getHexList(MapHexType::water);
+  const std::string land = definition.getHexList(MapHexType::land) + water.substr(0, water.find('\n') + 1);
+  definition.setHexList(MapHexType::land, land);
+  definition.setHexCount(MapHexType::land, Tavrel::MapConfiguration::validateHexList(land));
+  definition.calculateSignature();
+  return definition;
 }
 
 // A two-player map that stresses the rules: two columns of five cities, the
@@ -131,7 +152,7 @@ inline Tavrel::GameMapDefinition straitDefinition() {
       land += at(1, 4 * k + 3) + at(3, 4 * k + 3);
     }
   }
-  return signedDefinition("strait", 2, 7, land, water, "", city2, city3);
+  return signedDefinition("strait", 2, 7, {land, water, "", city2, city3});
 }
 
 // A generated map: the cities two abreast down a ladder, the three-piece city
@@ -203,8 +224,8 @@ inline Tavrel::GameMapDefinition generatedMapDefinition(const GeneratedMapLayout
     water += waterHexes[static_cast<std::size_t>(i)];
   }
 
-  return signedDefinition(mapID, layout.playerCount, static_cast<ZTypes::ZUByte>(pieces), land, water, city1,
-                          city2, city3);
+  return signedDefinition(mapID, layout.playerCount, static_cast<ZTypes::ZUByte>(pieces),
+                          {land, water, city1, city2, city3});
 }
 
 } // namespace RulesTestSupport

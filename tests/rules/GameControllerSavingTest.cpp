@@ -30,6 +30,7 @@ using RulesTestSupport::heldEvents;
 using RulesTestSupport::messageName;
 using RulesTestSupport::ScopedCustomMapStore;
 using RulesTestSupport::SteppedMovie;
+using RulesTestSupport::unbuildableDefinition;
 
 constexpr unsigned long GAME_SEED = 4357;
 constexpr unsigned long PLAY_ON_SEED = 991;
@@ -400,18 +401,6 @@ TEST_F(SnapshotTest, ARestoredSnapshotIsAnIndependentCopyThatPlaysOn) {
 
 // ---------------------------------------------------------------------------
 // Predetermined games
-
-// Valid and signed, so the host stores it, but one hex is both land and
-// water: the board refuses to build it.
-GameMapDefinition unbuildableDefinition(ZTypes::ZUByte playerCount) {
-  GameMapDefinition definition = RulesTestSupport::playableDefinition(playerCount);
-  const std::string water = definition.getHexList(MapHexType::water);
-  const std::string land = definition.getHexList(MapHexType::land) + water.substr(0, water.find('\n') + 1);
-  definition.setHexList(MapHexType::land, land);
-  definition.setHexCount(MapHexType::land, MapConfiguration::validateHexList(land));
-  definition.calculateSignature();
-  return definition;
-}
 
 class PredeterminedConfigurationTest : public ::testing::Test {
 protected:

@@ -129,6 +129,31 @@ inline PlayerDouble::Plan planFirstFittingTile(const Tavrel::GameState& live, Ta
   return PlayerDouble::Plan{*turn, thinkSlices};
 }
 
+// What serving a seat did: whether anything moved, and how many held events
+// were fetched.
+struct ServedPlayer {
+  bool moved;
+  int fetched;
+};
+
+// Serves the seat as the movie does: processes its queued events, then fetches
+// and acknowledges every event its local seat holds.
+inline ServedPlayer serveAsTheMovie(Tavrel::GameController& controller, Tavrel::PlayerID player) {
+  ServedPlayer served{false, 0};
+  while (controller.getQueuedEventCount(player) > 0) {
+    controller.processPlayerQueue(player);
+    served.moved = true;
+  }
+  Tavrel::LingoPlayer* const seat = dynamic_cast<Tavrel::LingoPlayer*>(&controller.getPlayerObject(player));
+  while (seat != nullptr && controller.checkUpdates(player).pendingEvents() > 0) {
+    const Tavrel::TrackedGameEvent held = seat->retrieveHeldEvent();
+    controller.acknowledgeEvent(held.eventID(), player);
+    ++served.fetched;
+    served.moved = true;
+  }
+  return served;
+}
+
 class GameFlowDriver {
 public:
   explicit GameFlowDriver(Tavrel::GameController& controller) : mController(controller) {}
@@ -276,20 +301,9 @@ public:
 
 private:
   bool servePlayer(Tavrel::PlayerID player) {
-    bool moved = false;
-    while (mController.getQueuedEventCount(player) > 0) {
-      mController.processPlayerQueue(player);
-      moved = true;
-    }
-    Tavrel::LingoPlayer* const seat =
-        dynamic_cast<Tavrel::LingoPlayer*>(&mController.getPlayerObject(player));
-    while (seat != nullptr && mController.checkUpdates(player).pendingEvents() > 0) {
-      const Tavrel::TrackedGameEvent held = seat->retrieveHeldEvent();
-      mController.acknowledgeEvent(held.eventID(), player);
-      ++mFetched;
-      moved = true;
-    }
-    return moved;
+    const ServedPlayer served = serveAsTheMovie(mController, player);
+    mFetched += served.fetched;
+    return served.moved;
   }
   void noteEntered(const Tavrel::GameEvent& event, Tavrel::RefereeMessage message) {
     if (event.type() == Tavrel::GameEventType(Tavrel::GameEventType::enterPhase) &&

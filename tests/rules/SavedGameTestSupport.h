@@ -10,6 +10,7 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 #include "foundation/ZSerialize.h"
 #include "model/GameEvents.h"
@@ -20,6 +21,16 @@
 #include "rules/SerializationUtility.h"
 
 namespace RulesTestSupport {
+
+// The seats' player types, one a seat.
+inline Tavrel::PlayerTypes typesOf(const std::vector<ZTypes::Symbol>& types) {
+  Tavrel::PlayerTypes result;
+  result.resize(static_cast<std::int64_t>(types.size()));
+  for (std::size_t p = 0; p < types.size(); ++p) {
+    result[p] = types[p];
+  }
+  return result;
+}
 
 // Records, containers and scalars alike.
 template <typename Record> std::string recordText(const Record& record) {

@@ -26,6 +26,7 @@ using RulesTestSupport::loadText;
 using RulesTestSupport::readRecord;
 using RulesTestSupport::recordText;
 using RulesTestSupport::savedText;
+using RulesTestSupport::typesOf;
 
 std::string number(ZTypes::Symbol symbol) {
   return std::to_string(symbol.getZLong());
@@ -379,15 +380,6 @@ TEST(SerializationUtilityTest, EventOfUnknownTypeIsNeitherReadNorWritten) {
 
 // ---------------------------------------------------------------------------
 // The application state
-
-PlayerTypes typesOf(std::vector<ZTypes::Symbol> types) {
-  PlayerTypes result;
-  result.resize(static_cast<std::int64_t>(types.size()));
-  for (std::size_t p = 0; p < types.size(); ++p) {
-    result[p] = types[p];
-  }
-  return result;
-}
 
 GameEvent tileDrawEvent(Tile tile) {
   GameEvent event;
