@@ -289,25 +289,8 @@ CityPowerState* CompressedTurnAnalyzer::cacheCityPowerState(CityID city) {
   return added;
 }
 
-boost::array<CityPowerState*, 2> CompressedTurnAnalyzer::cacheInfluenceStatePair(LandID land) {
-  const MapConfiguration::NeighborCities& cities =
-      mCache->mAnalyzer->configuration().getMapConfiguration().getLandNeighborCities(land);
-  if (cities.size() != 2) {
-    Z_THROW(ZTypes::ZException, "wrong number of neighbor cities");
-  }
-  boost::array<CityPowerState*, 2> states;
-  for (std::size_t i = 0; i < 2; ++i) {
-    states[i] = cacheCityPowerState(cities[i]);
-    if (states[i] == nullptr) {
-      Z_THROW(ZTypes::ZException, "impossible null pointer");
-    }
-  }
-  return states;
-}
-
-CompressedTurnAnalyzer::CityPowerStates CompressedTurnAnalyzer::cacheInfluenceStatePair(WaterID water) {
-  const MapConfiguration::NeighborCities& cities =
-      mCache->mAnalyzer->configuration().getMapConfiguration().getWaterNeighborCities(water);
+CompressedTurnAnalyzer::CityPowerStates
+CompressedTurnAnalyzer::cacheInfluenceStates(const MapConfiguration::NeighborCities& cities) {
   if (cities.size() > Tavrel::MAX_NEIGHBOR_CITIES) {
     Z_THROW(ZTypes::ZException, "wrong number of neighbor cities");
   }
@@ -323,13 +306,26 @@ CompressedTurnAnalyzer::CityPowerStates CompressedTurnAnalyzer::cacheInfluenceSt
   return states;
 }
 
+// The built-in boards put every land hex between two cities; a custom map
+// may give one fewer, or none.
+CompressedTurnAnalyzer::CityPowerStates CompressedTurnAnalyzer::cacheInfluenceStatePair(LandID land) {
+  return cacheInfluenceStates(
+      mCache->mAnalyzer->configuration().getMapConfiguration().getLandNeighborCities(land));
+}
+
+CompressedTurnAnalyzer::CityPowerStates CompressedTurnAnalyzer::cacheInfluenceStatePair(WaterID water) {
+  return cacheInfluenceStates(
+      mCache->mAnalyzer->configuration().getMapConfiguration().getWaterNeighborCities(water));
+}
+
 void CompressedTurnAnalyzer::addLandTile(TileType type, LandID land) {
   if (mCache->mAnalyzer->getPlacedTile(land) != Tavrel::NULL_TILE) {
     Z_THROW(ZTypes::ZBadParameterException, "bad tile destination");
   }
   const Tile tile(mCache->mCurrentPlayer, type);
-  for (CityPowerState* const state : cacheInfluenceStatePair(land)) {
-    state->applyTile(tile);
+  const CityPowerStates states = cacheInfluenceStatePair(land);
+  for (std::size_t i = 0; i < states.mCount; ++i) {
+    states.mStates[i]->applyTile(tile);
   }
 }
 
@@ -377,9 +373,10 @@ void CompressedTurnAnalyzer::addTileExchange(LandID from, LandID to) {
   }
   // The tile exchange keeps the source hex occupied without influence.
   const Tile exchange(player, TileType::tile_exchange);
-  for (CityPowerState* const state : cacheInfluenceStatePair(from)) {
-    state->subtractTile(source);
-    state->applyTile(exchange);
+  const CityPowerStates states = cacheInfluenceStatePair(from);
+  for (std::size_t i = 0; i < states.mCount; ++i) {
+    states.mStates[i]->subtractTile(source);
+    states.mStates[i]->applyTile(exchange);
   }
   addLandTile(source.type(), to);
 }

@@ -15,6 +15,7 @@
 #include "ai/GameStateAnalyzer.h"
 #include "foundation/ZTypes.h"
 #include "model/BasicGameState.h"
+#include "model/MapConfiguration.h"
 #include "model/PlayerStatusReport.h"
 #include "model/TavrelTypes.h"
 
@@ -67,13 +68,13 @@ public:
   // The building blocks of the add operations.
   void useTile(Tavrel::TileType type);
   void addLandTile(Tavrel::TileType type, Tavrel::LandID land);
-  // The two cities next to a land hex.
-  boost::array<CityPowerState*, 2> cacheInfluenceStatePair(Tavrel::LandID land);
-  // The cities (none, one or two) next to a water hex.
+  // The cities (none, one or two) next to a land or a water hex.
+  CityPowerStates cacheInfluenceStatePair(Tavrel::LandID land);
   CityPowerStates cacheInfluenceStatePair(Tavrel::WaterID water);
   // The turn's own state of the city, copied from the analyser on first use;
   // null when the cache has no room left.
   CityPowerState* cacheCityPowerState(Tavrel::CityID city);
+  CityPowerStates cacheInfluenceStates(const Tavrel::MapConfiguration::NeighborCities& cities);
 
 private:
   struct TurnCache;

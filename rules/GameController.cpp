@@ -339,7 +339,9 @@ RefereeMessage GameController::system_endPhase(GameEvent& event, bool commit) {
     RefereeController& referee = getRefereeController();
     switch (current()) {
     case GamePhase::gameOptions:
-      applyGameOptions();
+      // Refused options change nothing: a seat type that makes no player
+      // must not leave half a player table behind.
+      allOrNothing([&] { applyGameOptions(); });
       break;
     case GamePhase::handSelection:
       result = referee.exitHandSelection(true);

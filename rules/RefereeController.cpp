@@ -400,6 +400,28 @@ RefereeMessage RefereeController::handleTurn(Turn& turn) {
   return answer;
 }
 
+namespace {
+
+// A record from the movie may name any hex; one off the map is refused as the
+// same event sent alone is, before a check looks the hex up. No hex (-1) is
+// left to the checks, which answer for it.
+RefereeMessage namesOnlyMapHexes(const Turn& turn, const MapConfiguration& map) {
+  const auto onMap = [&map](HexID hex) { return hex() >= -1 && hex() <= map.getMaxHexID()(); };
+  for (ZTypes::ZULong p = 0; p < turn.numPlays(); ++p) {
+    const Play& play = turn.play(p);
+    for (ZTypes::ZULong e = 0; e < play.numEvents(); ++e) {
+      const GameEvent& event = play.event(e);
+      const bool exchange = event.type() == GameEventType(GameEventType::pieceExchange);
+      if (!onMap(event.hexID()) || (exchange && !onMap(event.hexID2()))) {
+        return REFEREE_MESSAGE(badEventInfo);
+      }
+    }
+  }
+  return IS_OK_MESSAGE;
+}
+
+} // namespace
+
 RefereeMessage RefereeController::applyHandSelectionTurn(Turn& turn) {
   const PlayerID player = turn.playerID();
   UpdateRecord& record = updateRecord(player);
@@ -433,6 +455,7 @@ RefereeMessage RefereeController::applyCityConfigurationTurn(Turn& turn) {
     return REFEREE_MESSAGE(piecePlacementError);
   }
   convertTurnIDs(turn);
+  RETURN_ON_REFUSAL(namesOnlyMapHexes(turn, gameState().configuration().getMapConfiguration()));
   GameEvent& event = turn.play(0).event(0);
   if (event.type() != GameEventType(GameEventType::piecePlacement)) {
     return REFEREE_MESSAGE(badEventType);
@@ -483,6 +506,7 @@ RefereeMessage RefereeController::applyGamePlayTurn(Turn& turn) {
   start.initStartTurn(player);
   RETURN_UNLESS_UPDATE(handleStartTurn(player, start, true));
   convertTurnIDs(turn);
+  RETURN_ON_REFUSAL(namesOnlyMapHexes(turn, gameState().configuration().getMapConfiguration()));
   for (ZTypes::ZULong p = 0; p < turn.numPlays(); ++p) {
     Play& play = turn.play(p);
     RETURN_ON_REFUSAL(tilesPlayed(play, gameState()));

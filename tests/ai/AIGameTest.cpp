@@ -110,22 +110,36 @@ INSTANTIATE_TEST_SUITE_P(Games, AIGameTest, ::testing::ValuesIn(GAMES),
 // Games on a map that stresses the rules: nine two-piece cities that the
 // pieces can leave short of a kind, two water hexes for six ships
 
+// The cities of the strait in one column, twenty land hexes of which some
+// border one city only, and two water hexes.
+Tavrel::GameMapDefinition besideSingleCities() {
+  RulesTestSupport::GeneratedMapLayout layout;
+  layout.twoPieceCities = 9;
+  layout.extraLands = 10;
+  layout.waters = 2;
+  return RulesTestSupport::generatedMapDefinition(layout);
+}
+
 struct StraitCase {
   const char* name;
   std::vector<ZTypes::Symbol> seats;
+  Tavrel::GameMapDefinition (*map)();
 };
 
 const StraitCase STRAIT_GAMES[] = {
-    {"simpleComputers", {AI1, AI0}},
-    {"proportionalAgainstTheWholeDeck", {AI0, AI3}},
-    {"searchingComputers", {AI2, AI3}},
+    {"simpleComputers", {AI1, AI0}, RulesTestSupport::straitDefinition},
+    {"proportionalAgainstTheWholeDeck", {AI0, AI3}, RulesTestSupport::straitDefinition},
+    {"searchingComputers", {AI2, AI3}, RulesTestSupport::straitDefinition},
+    // Land hexes that border a single city.
+    {"searchingComputersBesideSingleCities", {AI3, AI2}, besideSingleCities},
+    {"simpleComputersBesideSingleCities", {AI0, AI1}, besideSingleCities},
 };
 
 class StraitGameTest : public ComputerGameTest<StraitCase> {
 protected:
   void SetUp() override {
     ComputerGameTest::SetUp();
-    mMaps.store(map2, RulesTestSupport::straitDefinition());
+    mMaps.store(map2, GetParam().map());
   }
 
   RulesTestSupport::ScopedCustomMapStore mMaps;

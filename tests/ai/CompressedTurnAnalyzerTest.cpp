@@ -235,9 +235,11 @@ TEST(CompressedTurnAnalyzerHexTest, HexesBorderingTooFewCities) {
   board->draw(P0, {TileType::rice2, TileType::ship2});
   const GameStateAnalyzer analyzer(board->state, 1.0f);
 
+  // A land hex bordering the one city touches that city alone.
   CompressedTurnAnalyzer land(analyzer);
-  EXPECT_EQ(thrownMessage<ZTypes::ZException>([&] { land.addLandTilePlacement(TileType::rice2, LandID(0)); }),
-            "wrong number of neighbor cities");
+  land.addLandTilePlacement(TileType::rice2, LandID(0));
+  EXPECT_EQ(1u, land.touchedCityIDs().size());
+  EXPECT_TRUE(played(land, TileType::rice2));
 
   // A water hex bordering no city touches nothing.
   CompressedTurnAnalyzer water(analyzer);

@@ -563,10 +563,19 @@ class GameOptionsCheckTest : public GameOptionsTest, public ::testing::WithParam
 
 TEST_P(GameOptionsCheckTest, AnswersTheFirstFaultInOrder) {
   configure(GetParam().options);
+  const std::string saved = mController.saveGame();
+  const PhaseConfiguration options =
+      mController.getApplicationState().getPhaseConfigurations()[GamePhase(GamePhase::gameOptions)];
   EXPECT_EQ(GetParam().check, endOptions(false));
   EXPECT_EQ(GetParam().commit, endOptions(true));
   const bool ended = std::string(GetParam().commit) == "update";
   EXPECT_EQ(ended ? 1 : 0, mController.getQueuedEventCount(SYSTEM_PLAYER));
+  if (!ended) {
+    // A refusal changes nothing, the options included.
+    EXPECT_EQ(saved, mController.saveGame());
+    EXPECT_EQ(options,
+              mController.getApplicationState().getPhaseConfigurations()[GamePhase(GamePhase::gameOptions)]);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, GameOptionsCheckTest, ::testing::ValuesIn(OPTIONS_CASES),

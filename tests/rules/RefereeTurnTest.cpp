@@ -274,6 +274,11 @@ const RecordCase RECORD_CASES[] = {
      false,
      REFEREE_MESSAGE(badEventInfo)},
     {"noneDrawn", {{SURROUNDING_NONE}}, {}, false, REFEREE_MESSAGE(handNotSelected)},
+    {"hexOffTheMap",
+     {{placeTileEvent(P0, T::buddha3, HexID(500))}},
+     {T::rice2},
+     false,
+     REFEREE_MESSAGE(badEventInfo)},
     {"drawnFromTheHand", {{SURROUNDING_NONE}}, {T::helmet2}, false, REFEREE_MESSAGE(badEventInfo)},
     {"drawnFromTheBoard", {{SURROUNDING_NONE}}, {T::rice3}, false, REFEREE_MESSAGE(badEventInfo)},
     {"lastTileOfTheDeck",
@@ -434,6 +439,7 @@ const CityTurnCase CITY_TURN_CASES[] = {
     {"twoEvents", P0, false, 2, placePieceEvent(BUDDHA, C0), REFEREE_MESSAGE(piecePlacementError)},
     {"tileDraw", P0, false, 1, drawTileEvent(P0, T::buddha2), REFEREE_MESSAGE(badEventType)},
     {"fullCity", P0, false, 1, placePieceEvent(BUDDHA, C2), REFEREE_MESSAGE(cityIsFull)},
+    {"hexOffTheMap", P0, false, 1, placePieceEvent(BUDDHA, HexID(500)), REFEREE_MESSAGE(badEventInfo)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Records, RefereeCityTurnTest, ::testing::ValuesIn(CITY_TURN_CASES),
