@@ -117,51 +117,43 @@ struct WeightScript {
   mutable std::vector<ZTypes::ZULong> mSumsSeen;
 };
 
-class ScriptedShipNode : public TavrelAI::DecisionTree::ShipNode {
+// A level whose skip weighs the script's skip weight, keeping the sums it is
+// asked with.
+template <class Level> class ScriptedSkip : public Level {
 public:
-  using ShipNode::ShipNode;
+  using Level::Level;
+  ZTypes::ZULong skipWeight(ZTypes::ZULong sum) const override {
+    mScript.mSumsSeen.push_back(sum);
+    return mScript.mSkipWeight;
+  }
+  WeightScript mScript;
+};
+
+class ScriptedShipNode : public ScriptedSkip<TavrelAI::DecisionTree::ShipNode> {
+public:
+  using ScriptedSkip::ScriptedSkip;
   ZTypes::ZULong moveWeight(Tavrel::TileType, Tavrel::WaterID) const override { return mScript.mMoveWeight; }
-  ZTypes::ZULong skipWeight(ZTypes::ZULong sum) const override {
-    mScript.mSumsSeen.push_back(sum);
-    return mScript.mSkipWeight;
-  }
-  WeightScript mScript;
 };
 
-class ScriptedRoninNode : public TavrelAI::DecisionTree::RoninNode {
+class ScriptedRoninNode : public ScriptedSkip<TavrelAI::DecisionTree::RoninNode> {
 public:
-  using RoninNode::RoninNode;
+  using ScriptedSkip::ScriptedSkip;
   ZTypes::ZULong moveWeight(Tavrel::LandID) const override { return mScript.mMoveWeight; }
-  ZTypes::ZULong skipWeight(ZTypes::ZULong sum) const override {
-    mScript.mSumsSeen.push_back(sum);
-    return mScript.mSkipWeight;
-  }
-  WeightScript mScript;
 };
 
-class ScriptedSlowTileNode : public TavrelAI::DecisionTree::SlowTileNode {
+class ScriptedSlowTileNode : public ScriptedSkip<TavrelAI::DecisionTree::SlowTileNode> {
 public:
-  using SlowTileNode::SlowTileNode;
+  using ScriptedSkip::ScriptedSkip;
   ZTypes::ZULong placementWeight(Tavrel::Tile, Tavrel::LandID) const override { return mScript.mMoveWeight; }
   ZTypes::ZULong exchangeWeight(Tavrel::LandID, Tavrel::LandID) const override { return mScript.mMoveWeight; }
-  ZTypes::ZULong skipWeight(ZTypes::ZULong sum) const override {
-    mScript.mSumsSeen.push_back(sum);
-    return mScript.mSkipWeight;
-  }
-  WeightScript mScript;
 };
 
-class ScriptedPieceExchangeNode : public TavrelAI::DecisionTree::PieceExchangeNode {
+class ScriptedPieceExchangeNode : public ScriptedSkip<TavrelAI::DecisionTree::PieceExchangeNode> {
 public:
-  using PieceExchangeNode::PieceExchangeNode;
+  using ScriptedSkip::ScriptedSkip;
   ZTypes::ZULong moveWeight(Tavrel::CityID, Tavrel::CityID, Tavrel::Piece, Tavrel::Piece) const override {
     return mScript.mMoveWeight;
   }
-  ZTypes::ZULong skipWeight(ZTypes::ZULong sum) const override {
-    mScript.mSumsSeen.push_back(sum);
-    return mScript.mSkipWeight;
-  }
-  WeightScript mScript;
 };
 
 // A scripted node of kind X with the given weights, made on the turn.

@@ -32,6 +32,25 @@ struct Game {
       : configuration(std::move(c)), state(new GameState(*configuration)) {}
 };
 
+// On the built-in two-player board with its capital city 7 filled: buddhas and
+// helmets in the two-piece cities 2 and 12 and in eight one-piece cities, so
+// that only rice is left to place, in cities 10, 11 and 13 to 16.
+inline void placeAllButRice(BasicGameState& state) {
+  const auto place = [&state](int city, int piece) {
+    state.placePiece(CityID(city), Piece(static_cast<ZTypes::ZSByte>(piece)));
+  };
+  place(2, 0);
+  place(2, 1);
+  place(12, 0);
+  place(12, 1);
+  for (int city : {0, 1, 3, 4}) {
+    place(city, 0);
+  }
+  for (int city : {5, 6, 8, 9}) {
+    place(city, 1);
+  }
+}
+
 inline Game originalGame(unsigned char players) {
   std::unique_ptr<GameConfiguration> configuration(new GameConfiguration);
   configuration->setupOriginalMap(players);

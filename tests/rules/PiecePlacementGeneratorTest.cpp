@@ -89,16 +89,7 @@ TEST_F(TwoPlayerBoard, CitiesHoldingTheKindsLeftAreSkipped) {
 }
 
 TEST_F(TwoPlayerBoard, OnlyRiceLeftOffersEachCityWithRoomOnce) {
-  place(2, 0);
-  place(2, 1);
-  place(12, 0);
-  place(12, 1);
-  for (int city : {0, 1, 3, 4}) {
-    place(city, 0);
-  }
-  for (int city : {5, 6, 8, 9}) {
-    place(city, 1);
-  }
+  placeAllButRice(*game.state);
   EXPECT_EQ(enumerate(*game.state), (Placements{{10, 2}, {11, 2}, {13, 2}, {14, 2}, {15, 2}, {16, 2}}));
 }
 

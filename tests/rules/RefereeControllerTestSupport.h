@@ -23,6 +23,7 @@
 #include "model/GameState.h"
 #include "model/TavrelTestUtility.h"
 #include "model/TavrelTypes.h"
+#include "rules/GameFlowDriver.h"
 #include "rules/RefereeController.h"
 #include "rules/RefereeMessages.h"
 #include "rules/UpdateRecord.h"
@@ -43,27 +44,11 @@ const Tavrel::Piece HELMET(Tavrel::InfluenceType::helmetType);
 const Tavrel::Piece RICE(Tavrel::InfluenceType::riceType);
 
 inline Tavrel::GameEvent playerEvent(Tavrel::GameEventType::GameEventTypeEnum type, Tavrel::PlayerID player) {
-  Tavrel::GameEvent event;
-  switch (type) {
-  case Tavrel::GameEventType::startTurn:
-    event.initStartTurn(player);
-    break;
-  case Tavrel::GameEventType::skipTurn:
-    event.initSkipTurn(player);
-    break;
-  case Tavrel::GameEventType::endTurn:
-    event.initEndTurn(player);
-    break;
-  case Tavrel::GameEventType::undoTurn:
-    event.initUndoTurn(player);
-    break;
-  case Tavrel::GameEventType::undoPlay:
-    event.initUndoPlay(player);
-    break;
-  default:
+  if (type < Tavrel::GameEventType::startTurn || type > Tavrel::GameEventType::undoPlay) {
     ADD_FAILURE() << "not a player event";
+    return Tavrel::GameEvent();
   }
-  return event;
+  return RulesTestSupport::turnEvent(type, player);
 }
 
 inline Tavrel::GameEvent startTurnEvent(Tavrel::PlayerID p) {

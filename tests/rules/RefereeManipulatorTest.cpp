@@ -491,16 +491,7 @@ TEST(CityConfiguration, RandomPiecesFollowThePlainOrderWhereItSucceeds) {
 TEST_F(PhaseSetUp, EndOfCityConfigurationPutsTheLastKindEverywhere) {
   referee.endHandSelection();
   referee.startCityConfiguration(CityConfigurationMode::capitalFilled);
-  place(2, 0);
-  place(2, 1);
-  place(12, 0);
-  place(12, 1);
-  for (int city : {0, 1, 3, 4}) {
-    place(city, 0);
-  }
-  for (int city : {5, 6, 8, 9}) {
-    place(city, 1);
-  }
+  placeAllButRice(state());
   state().setCurrentPlayer(P1);
 
   referee.endCityConfiguration();

@@ -220,12 +220,7 @@ private:
   bool placePieceStep() {
     using namespace Tavrel;
     const PlayerID current = game().currentPlayer();
-    if (!mInTurn) {
-      startTurn(current);
-      return true;
-    }
-    if (mPlaced) {
-      endTurn(current);
+    if (startOrEndTurn(current)) {
       return true;
     }
     if (mSelected < 0) {
@@ -266,16 +261,11 @@ private:
   bool playTileStep() {
     using namespace Tavrel;
     const PlayerID current = game().currentPlayer();
-    if (!mInTurn) {
-      if (player(current, turnEvent(GameEventType::skipTurn, current), false) == IS_OK_MESSAGE) {
-        expectUpdate(player(current, turnEvent(GameEventType::skipTurn, current)), "skipTurn");
-        return true;
-      }
-      startTurn(current);
+    if (!mInTurn && player(current, turnEvent(GameEventType::skipTurn, current), false) == IS_OK_MESSAGE) {
+      expectUpdate(player(current, turnEvent(GameEventType::skipTurn, current)), "skipTurn");
       return true;
     }
-    if (mPlaced) {
-      endTurn(current);
+    if (startOrEndTurn(current)) {
       return true;
     }
     if (mSelected < 0) {
@@ -313,6 +303,20 @@ private:
     expectUpdate(player(current, giveBack), "tile returned");
     mSelected = -1;
     return true;
+  }
+
+  // Starts the turn, or ends it once its play is placed; false for the steps
+  // in between.
+  bool startOrEndTurn(Tavrel::PlayerID current) {
+    if (!mInTurn) {
+      startTurn(current);
+      return true;
+    }
+    if (mPlaced) {
+      endTurn(current);
+      return true;
+    }
+    return false;
   }
 
   void startTurn(Tavrel::PlayerID current) {
