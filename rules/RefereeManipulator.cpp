@@ -213,6 +213,14 @@ void RefereeManipulator::endPlay() {
   mPlaySnapshotValid = false;
 }
 
+// A snapshot taken at a load or in an earlier phase would bring back the board
+// before this phase's set-up: the hands before they were dealt, the cities
+// before their pieces.
+void RefereeManipulator::dropUndoSnapshots() {
+  mTurnSnapshotValid = false;
+  mPlaySnapshotValid = false;
+}
+
 void RefereeManipulator::saveTurnSnapshot() {
   if (!isTurnSnapshotValid()) {
     mTurnSnapshot.take(*mLiveGameState);
@@ -252,6 +260,7 @@ void RefereeManipulator::startHandSelection(HandSelectionMode mode) {
     Z_THROW(ZTypes::ZException,
             "Should already be in head selection phase when start hand selection is called.");
   }
+  dropUndoSnapshots();
   if (mode == HandSelectionMode::randomHands) {
     const ZTypes::ZUByte players = mLiveGameState->configuration().getPlayerCount();
     for (ZTypes::ZUByte player = 0; player < players; ++player) {
@@ -265,6 +274,7 @@ void RefereeManipulator::endHandSelection() {
 }
 
 void RefereeManipulator::startCityConfiguration(CityConfigurationMode mode) {
+  dropUndoSnapshots();
   if (mode == CityConfigurationMode::playersPlacePieces) {
     return;
   }

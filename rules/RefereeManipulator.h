@@ -148,6 +148,7 @@ protected:
   bool mPlaySnapshotValid;
 
 private:
+  void dropUndoSnapshots();
   const MapConfiguration& map() const { return mLiveGameState->configuration().getMapConfiguration(); }
   // The location identifiers of a located event, looked up from its hex.
   void completeLandID(GameEvent& event) const;

@@ -382,6 +382,24 @@ TEST_F(PhaseSetUp, HandSelectionDealsHandsOnlyWhenAskedTo) {
   }
 }
 
+// Snapshots taken at a load must not bring back the board before the hands
+// were dealt or the cities filled.
+TEST_F(PhaseSetUp, PhaseSetUpsGiveUpTheUndoSnapshots) {
+  ZUtilities::seedRandomGenerator(11);
+  referee.saveTurnSnapshot();
+  referee.savePlaySnapshot();
+  referee.startHandSelection(HandSelectionMode::randomHands);
+  EXPECT_FALSE(referee.isTurnSnapshotValid());
+  EXPECT_FALSE(referee.isPlaySnapshotValid());
+
+  referee.endHandSelection();
+  referee.saveTurnSnapshot();
+  referee.savePlaySnapshot();
+  referee.startCityConfiguration(CityConfigurationMode::randomPieces);
+  EXPECT_FALSE(referee.isTurnSnapshotValid());
+  EXPECT_FALSE(referee.isPlaySnapshotValid());
+}
+
 TEST_F(PhaseSetUp, CapitalGetsOnePieceOfEachKind) {
   referee.endHandSelection();
   referee.startCityConfiguration(CityConfigurationMode::playersPlacePieces);
