@@ -328,6 +328,12 @@ MoaError CMain_IMoaMmXScript::XxHandleTurn(MoaMmCallInfo* callInfo) {
     // Answered below: a record whose lists are not lists is a bad parameter.
   }
   GameController& controller = *Tavrel::gGlobals->gameController;
+  if (turn && controller.isComputerSeat(turn->playerID())) {
+    // A computer seat's turns come from the computer; one from the movie
+    // would leave the computer's own turn refused.
+    callInfo->result = ZMOA::getMoaMmValue(REFEREE_MESSAGE(unauthorizedEvent));
+    return ZMOA::kMoaErr_NoErr;
+  }
   return controller.allOrNothing([&] {
     const RefereeMessage answer =
         turn ? controller.getRefereeController().handleTurn(*turn) : REFEREE_MESSAGE(badParameter);

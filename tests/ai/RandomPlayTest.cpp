@@ -214,14 +214,9 @@ private:
   }
   bool finished() { return inPhase(GamePhase::gameDecision) && !queuesBusy(); }
 
-  // Kept out of the random choice: the referee takes a player's turn and
-  // events in a phase whose start is still queued. In city configuration the
-  // start then fills the capital over the player's piece, and the game saves
-  // a text its reader refuses or the phase never ends; in game play the start
-  // queues a second enterTurn, and a computer seat's turn answers
-  // criticalFailure. The basic game's city configuration has no player turns.
+  // The basic game's city configuration has no player turns.
   bool playersMayAct() {
-    if (phase()() < 0 || mStartedPhase != phase().getSymbol()) {
+    if (phase()() < 0) {
       return false;
     }
     return mSetup.advanced || !inPhase(GamePhase::cityConfiguration);
@@ -297,9 +292,6 @@ private:
       const GameEvent next = mController.getQueuedSystemEvent().event();
       const std::string event = describe(next);
       const std::string answer = messageName(mController.processSystemQueue());
-      if (next.type()() == GameEventType::startPhase && answer == "update") {
-        mStartedPhase = next.value();
-      }
       log("system queue: " + event + " -> " + answer);
       if (answer == "criticalFailure") {
         fault("the system queue answered criticalFailure");
@@ -375,11 +367,8 @@ private:
 
   // A random event from a random seat, mostly one the rules refuse.
   void noise() {
-    // Kept out: events in a computer seat's name. The referee takes them (a
-    // startTurn opens the seat's turn), and the computer turn handed in then
-    // answers criticalFailure.
     const PlayerID seat(below(mSetup.players));
-    if (!playersMayAct() || !isHostSeat(seat)) {
+    if (!playersMayAct()) {
       return;
     }
     const Tile tile(PlayerID(below(mSetup.players)), TileType(static_cast<ZTypes::ZSByte>(below(21) - 1)));
@@ -665,7 +654,6 @@ private:
   GameController mController;
   bool mStarted = false;
   bool mOptionsSent = false;
-  ZTypes::Symbol mStartedPhase = ZTypes::nullSymbol;
   std::set<ZTypes::ZSByte> mTried;      // tiles taken up in this turn
   std::set<ZTypes::ZSByte> mHandsEnded; // seats that ended hand selection since their last draw
   std::vector<std::string> mLog;

@@ -12,6 +12,7 @@
 #include "model/TavrelSymbols.h"
 #include "rules/GameController.h"
 #include "rules/GameFlowDriver.h"
+#include "rules/LingoPlayer.h"
 #include "rules/PlayerDouble.h"
 
 namespace Tavrel {
@@ -119,9 +120,87 @@ protected:
     EXPECT_TRUE(mController.isBroadcasting());
   }
 
+  // A computer player that plays the first tile that fits takes the seat.
+  boost::shared_ptr<PlayerDouble> seatComputer(PlayerID seat) {
+    GamePlayers& players = mController.getGamePlayers();
+    const boost::shared_ptr<PlayerDouble> computer(new PlayerDouble(
+        seat, mController.getGameState(), players, AI0, [](const GameState& state, PlayerID player) {
+          return RulesTestSupport::planFirstFittingTile(state, player, 2);
+        }));
+    players[seat] = computer;
+    return computer;
+  }
+
+  // One unit of the movie's work: the front of the system queue, else one
+  // delivery or one fetch for a host-driven seat. Answers the type of the
+  // system event handled, -1 for other work, and -2 when nothing waits.
+  int stepOnce() {
+    if (mController.getQueuedEventCount(SYSTEM_PLAYER) > 0) {
+      const int type = mController.getQueuedSystemEvent().event().type()();
+      EXPECT_EQ(UPDATE_MESSAGE, mController.processSystemQueue());
+      return type;
+    }
+    for (ZTypes::ZSByte p = 0; p <= mController.getMaxPlayerID()(); ++p) {
+      const PlayerID seat(p);
+      if (mController.getQueuedEventCount(seat) > 0) {
+        mController.processPlayerQueue(seat);
+        return -1;
+      }
+      LingoPlayer* const lingo = dynamic_cast<LingoPlayer*>(&mController.getPlayerObject(seat));
+      if (lingo != nullptr && mController.checkUpdates(seat).pendingEvents() > 0) {
+        mController.acknowledgeEvent(lingo->retrieveHeldEvent().eventID(), seat);
+        return -1;
+      }
+    }
+    return -2;
+  }
+  // Steps until a system event of the type has been handled.
+  void stepPast(GameEventType::GameEventTypeEnum type) {
+    for (int step = 0; step < 1000; ++step) {
+      const int handled = stepOnce();
+      if (handled == type) {
+        return;
+      }
+      ASSERT_NE(-2, handled) << "the queues came to rest first";
+    }
+    FAIL() << "never handled";
+  }
+  // Steps until the queues rest or the phase is left.
+  void settleWithin(GamePhase::GamePhaseEnum phase) {
+    for (int step = 0; step < 10000 && in(phase) && stepOnce() != -2; ++step) {
+    }
+  }
+  // Steps until the phase has been entered.
+  void stepInto(GamePhase::GamePhaseEnum wanted) {
+    for (int step = 0; step < 1000 && !in(wanted); ++step) {
+      ASSERT_NE(-2, stepOnce()) << "the queues came to rest first";
+    }
+    ASSERT_TRUE(in(wanted));
+  }
+
+  // Every event, checked or carried out, gets the answer and changes nothing.
+  void expectRefused(const char* answer, PlayerID seat, const std::vector<GameEvent>& events,
+                     const char* where) {
+    const std::string before = mController.saveGame();
+    for (const GameEvent& event : events) {
+      for (const bool commit : {false, true}) {
+        EXPECT_EQ(answer, RulesTestSupport::messageName(mDriver.player(seat, event, commit)))
+            << where << ", event type " << int(event.type()()) << (commit ? "" : " (check)");
+      }
+    }
+    EXPECT_EQ(before, mController.saveGame()) << where;
+  }
+
   GameController mController;
   GameFlowDriver mDriver{mController};
 };
+
+std::vector<GameEvent> turnOpenings(PlayerID seat) {
+  GameEvent select;
+  select.initPieceSelection(Piece(0), HexID());
+  return {RulesTestSupport::turnEvent(GameEventType::startTurn, seat),
+          RulesTestSupport::turnEvent(GameEventType::skipTurn, seat), select};
+}
 
 TEST_F(GameFlowTest, TwoHostDrivenPlayersPlayTheBasicGame) {
   chooseOptions(player0, false);
@@ -161,15 +240,51 @@ TEST_F(GameFlowTest, APlayerWhoseTurnEndedWaitsUntilPlayMovesOn) {
             mDriver.player(next, RulesTestSupport::turnEvent(GameEventType::startTurn, next), false));
 }
 
+TEST_F(GameFlowTest, NoTurnOpensBeforeThePhaseAndTheTurnHaveBegun) {
+  chooseOptions(player0, true);
+  mDriver.settle();
+  EXPECT_EQ(UPDATE_MESSAGE, mDriver.endPhase(initGame));
+  mDriver.settle();
+  for (int turn = 0; in(GamePhase::handSelection) && turn < MAX_TURNS; ++turn) {
+    mDriver.chooseHand(nextChoosingPlayer());
+    settleWithin(GamePhase::handSelection);
+  }
+
+  const struct {
+    GamePhase::GamePhaseEnum phase;
+    ZTypes::Symbol symbol;
+  } phases[] = {{GamePhase::cityConfiguration, cityConfiguration}, {GamePhase::gamePlay, gamePlay}};
+  for (const auto& p : phases) {
+    stepInto(p.phase);
+    const PlayerID first = mController.getGameState().currentPlayer();
+    const std::string name = tavrelSymbolName(p.symbol.getZLong());
+    expectRefused("notPlayersTurn", first, turnOpenings(first), (name + ", start to come").c_str());
+    stepPast(GameEventType::startPhase);
+    expectRefused("notPlayersTurn", first, turnOpenings(first), (name + ", turn to come").c_str());
+    stepPast(GameEventType::enterTurn);
+    EXPECT_EQ(IS_OK_MESSAGE,
+              mDriver.player(first, RulesTestSupport::turnEvent(GameEventType::startTurn, first), false))
+        << name;
+    mDriver.settle();
+    for (int turn = 0; in(p.phase) && turn < MAX_TURNS; ++turn) {
+      const PlayerID seat = mController.getGameState().currentPlayer();
+      if (p.phase == GamePhase::cityConfiguration) {
+        mDriver.placeOnePiece(seat);
+      } else {
+        mDriver.playGameTurn(seat);
+      }
+      settleWithin(p.phase);
+    }
+  }
+  mDriver.settle();
+  finishAfterGamePlay();
+  EXPECT_TRUE(in(GamePhase::beforeGame));
+}
+
 TEST_F(GameFlowTest, AComputerSeatPlaysThroughTheQueues) {
   chooseOptions(player0, false);
-  GamePlayers& players = mController.getGamePlayers();
   // Kept here as well: the return before the next game releases the seats.
-  const boost::shared_ptr<PlayerDouble> computer(new PlayerDouble(
-      PlayerID(1), mController.getGameState(), players, AI0, [](const GameState& state, PlayerID seat) {
-        return RulesTestSupport::planFirstFittingTile(state, seat, 2);
-      }));
-  players[PlayerID(1)] = computer;
+  const boost::shared_ptr<PlayerDouble> computer = seatComputer(PlayerID(1));
 
   playAsHost();
 
@@ -180,6 +295,36 @@ TEST_F(GameFlowTest, AComputerSeatPlaysThroughTheQueues) {
     turnsEntered += delivered.event().type() == GameEventType(GameEventType::enterTurn) ? 1 : 0;
   }
   EXPECT_GT(turnsEntered, 1);
+}
+
+TEST_F(GameFlowTest, AComputerSeatTakesNoEventsFromTheMovie) {
+  chooseOptions(player0, false);
+  const boost::shared_ptr<PlayerDouble> computer = seatComputer(PlayerID(1));
+  mDriver.settle();
+  EXPECT_EQ(UPDATE_MESSAGE, mDriver.endPhase(initGame));
+  stepInto(GamePhase::gamePlay);
+  stepPast(GameEventType::enterTurn);
+  const PlayerID seat(1);
+  ASSERT_EQ(seat, mController.getGameState().currentPlayer());
+
+  GameEvent select;
+  select.initTileSelection(Tile(seat, *mController.getGameState().getPlayerState(seat).hand().begin()),
+                           HexID());
+  std::vector<GameEvent> events = turnOpenings(seat);
+  events.push_back(RulesTestSupport::turnEvent(GameEventType::endTurn, seat));
+  events.push_back(select);
+  expectRefused("unauthorizedEvent", seat, events, "the computer's turn");
+
+  mDriver.settle();
+  for (int turn = 0; in(GamePhase::gamePlay) && turn < MAX_TURNS; ++turn) {
+    playOrWait(mController.getGameState().currentPlayer());
+    mDriver.settle();
+  }
+  for (const std::string& answer : mDriver.systemAnswers()) {
+    EXPECT_EQ("update", answer);
+  }
+  finishAfterGamePlay();
+  EXPECT_TRUE(in(GamePhase::beforeGame));
 }
 
 TEST_F(GameFlowTest, AGuestQueuesNothingForThePlayers) {
