@@ -446,6 +446,24 @@ TEST_F(RefereeHandlersTest, OnlyLocalPlayersOfTheHostInstanceHoldEventsForTheMov
   expectNoHeldEvents("1", "Player is not a local/lingo player");
 }
 
+// The computer hands in its own turns; on an instance that does not run the
+// game, the movie passes on every seat's events.
+TEST_F(RefereeHandlersTest, TheMovieSpeaksForAComputerSeatOnlyWhereTheGameRunsElsewhere) {
+  const std::string turn = "[#playerID: 1, #plays: [], #skipped: 1, #drawnTiles: []]";
+  chooseOptions(false, "#local", "#AI0");
+  settle();
+  const std::string before = lingo("xGetGameState");
+  EXPECT_EQ(lingo("xHandleEvent", "1, 1, #startTurn"), "#unauthorizedEvent");
+  EXPECT_EQ(lingo("xHandleEvent", "0, 1, #skipTurn"), "#unauthorizedEvent");
+  EXPECT_EQ(lingo("xHandleTurn", turn), "#unauthorizedEvent");
+  EXPECT_EQ(lingo("xGetGameState"), before);
+
+  chooseOptions(false, "#local", "#AI0", "#player1");
+  EXPECT_NE(lingo("xHandleEvent", "0, 1, #startTurn"), "#unauthorizedEvent");
+  EXPECT_NE(lingo("xHandleTurn", turn), "#unauthorizedEvent");
+  EXPECT_THAT(takeReports(), IsEmpty());
+}
+
 TEST_F(RefereeHandlersTest, AnInstanceThatDoesNotRunTheGameHoldsNothingForTheMovie) {
   // This instance is player 1's; player 0's instance runs the game.
   chooseOptions(false, "#local", "#local", "#player1");
