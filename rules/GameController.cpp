@@ -118,7 +118,7 @@ RefereeMessage GameController::handleEvent(PlayerID sender, GameEvent& event, bo
   if (isComputerSeat(sender)) {
     return REFEREE_MESSAGE(unauthorizedEvent);
   }
-  if (isTurnEntryPending(sender)) {
+  if (isTurnFlowPending(sender)) {
     return REFEREE_MESSAGE(notPlayersTurn);
   }
   switch (event.type()()) {
@@ -326,9 +326,16 @@ RefereeMessage GameController::system_endPhase(GameEvent& event, bool commit) {
     break;
   case GamePhase::cityConfiguration:
     check = RefereeEvaluator::areRemainingPiecesIdentical(state);
+    // The basic game fills the cities without turns.
+    if (check == IS_OK_MESSAGE && getGameConfiguration().getAdvancedGame() && isTurnUnderWay()) {
+      check = REFEREE_MESSAGE(remainingPiecesDifferent);
+    }
     break;
   case GamePhase::gamePlay:
     check = RefereeEvaluator::isGameOver(state);
+    if (check == IS_OK_MESSAGE && isTurnUnderWay()) {
+      check = REFEREE_MESSAGE(gameInProgress);
+    }
     break;
   default: // beforeGame, gameDecision, afterGame end at any time
     break;
@@ -504,15 +511,13 @@ bool GameController::isTurnEndPending(PlayerID player) const {
   return false;
 }
 
-bool GameController::isTurnEntryPending(PlayerID player) const {
+bool GameController::isTurnFlowPending(PlayerID player) const {
   const GamePhase phase = getCurrentPhase();
   const bool turnsPassOn =
       phase == GamePhase(GamePhase::cityConfiguration) || phase == GamePhase(GamePhase::gamePlay);
-  if (!turnsPassOn && phase != GamePhase(GamePhase::handSelection)) {
-    return false;
-  }
   const auto isEntry = [&](const GameEvent& queued) {
-    if (queued.type() == GameEventType(GameEventType::startPhase)) {
+    if (queued.type() == GameEventType(GameEventType::startPhase) ||
+        queued.type() == GameEventType(GameEventType::endPhase)) {
       return GamePhase(queued.value()) == phase;
     }
     // In hand selection everybody chooses at once, whatever the order of the
@@ -528,6 +533,28 @@ bool GameController::isTurnEntryPending(PlayerID player) const {
   }
   for (const auto& triggered : mApplicationState->getTriggeredEvents()) {
     if (isEntry(triggered.second)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool GameController::isTurnUnderWay() const {
+  if (getGameState().isTurnInProgress()) {
+    return true;
+  }
+  const auto isTurnFlow = [](const GameEvent& queued) {
+    const GameEventType type = queued.type();
+    return type == GameEventType(GameEventType::enterTurn) ||
+           type == GameEventType(GameEventType::updateTurn) || type == GameEventType(GameEventType::exitTurn);
+  };
+  for (const TrackedGameEvent& entry : mApplicationState->getSystemEventQueue()) {
+    if (isTurnFlow(entry.event())) {
+      return true;
+    }
+  }
+  for (const auto& triggered : mApplicationState->getTriggeredEvents()) {
+    if (isTurnFlow(triggered.second)) {
       return true;
     }
   }

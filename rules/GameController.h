@@ -71,8 +71,8 @@ public:
   // else straight to the referee. Answers OK (allowed, no commit), update
   // (carried out) or the refusal. A player's event is refused first with
   // unauthorizedEvent for a seat a computer plays in this game, and with
-  // notPlayersTurn while the start of the phase, or the entry of the
-  // sender's turn, is still to come.
+  // notPlayersTurn while the start or the end of the phase, or the entry of
+  // the sender's turn, is still to come.
   RefereeMessage handleEvent(PlayerID sender, GameEvent& event, bool commit);
 
   // A seat of this game that one of the computer players here plays: its
@@ -202,15 +202,20 @@ private:
   // The part of updateTurn that works on a computer player.
   RefereeMessage updateComputerPlayer(Player& player, const GameEvent& event);
 
+  // A turn is open, or one is still to be entered, worked or left: a phase
+  // whose turns pass on cannot end under it.
+  bool isTurnUnderWay() const;
+
   // The turn events of a player; the referee decides.
   // The player's exitTurn still waits in the system queue in a phase where it
   // passes the turn on: the player's turn has ended and play has not moved on.
   bool isTurnEndPending(PlayerID player) const;
-  // The start of the current phase or the entry of the player's turn still
-  // waits in the system queue or for the players' acknowledgements: the
-  // referee has not set up what the player's events work on, and the entry
-  // would set it up again over them.
-  bool isTurnEntryPending(PlayerID player) const;
+  // The start or the end of the current phase, or the entry of the player's
+  // turn, still waits in the system queue or for the players'
+  // acknowledgements: the referee has not set up what the player's events
+  // work on and the entry would set it up again over them, or the phase is
+  // complete and an event would undo that.
+  bool isTurnFlowPending(PlayerID player) const;
   RefereeMessage player_startTurn(PlayerID player, GameEvent& event, bool commit);
   RefereeMessage player_skipTurn(PlayerID player, GameEvent& event, bool commit);
   RefereeMessage player_endTurn(PlayerID player, GameEvent& event, bool commit);

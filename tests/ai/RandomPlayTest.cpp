@@ -460,14 +460,9 @@ private:
     }
   }
 
-  // The movie ends a phase once everything has come to rest. Kept out:
-  // ending it while the queues still work or a turn is open. The controller
-  // takes the end of city configuration with a computer seat's turn still
-  // queued, which then throws "mismatching player IDs" in game play, or with
-  // a player's turn open, after which game play comes to rest with nothing
-  // queued for the seat to move.
+  // The movie ends a phase, mostly once everything has come to rest.
   bool endPhase() {
-    if (queuesBusy() || game().isTurnInProgress()) {
+    if ((queuesBusy() || game().isTurnInProgress()) && chance(70)) {
       return false;
     }
     const GameEvent end = phaseEvent(GameEventType::endPhase, phase().getSymbol());

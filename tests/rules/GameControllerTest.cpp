@@ -52,6 +52,10 @@ std::vector<std::string> describe(const EventQueue& queue) {
   return events;
 }
 
+bool isEmptyDraw(const GameEvent& event) {
+  return event.type()() == -1;
+}
+
 class GameControllerTest : public ::testing::Test {
 protected:
   void SetUp() override { ZUtilities::seedRandomGenerator(4357); }
@@ -390,6 +394,23 @@ TEST_F(GameControllerTest, BasicHandSelectionDealsAndEndsAtOnce) {
   for (ZTypes::ZUByte p = 0; p < 3; ++p) {
     EXPECT_EQ(5u, mController.getGameState().getPlayerState(PlayerID(p)).numTilesInHand());
   }
+}
+
+TEST_F(GameControllerTest, NoDrawOnceTheDealtHandsEndThePhase) {
+  seatPlayers(2);
+  mController.getApplicationState().setCurrentPhase(GamePhase::handSelection);
+  system(phaseEvent(GameEventType::startPhase, handSelection));
+  const PlayerState& hand = mController.getGameState().getPlayerState(PlayerID(0));
+  GameEvent draw;
+  for (ZTypes::ZSByte t = 0; t < NUMBER_OF_TILE_TYPES && isEmptyDraw(draw); ++t) {
+    if (hand.isTileInDeck(TileType(t))) {
+      draw.initTileDraw(Tile(PlayerID(0), TileType(t)));
+    }
+  }
+  const std::string before = mController.saveGame();
+  EXPECT_EQ("notPlayersTurn", messageName(mDriver.player(PlayerID(0), draw)));
+  EXPECT_EQ(before, mController.saveGame());
+  EXPECT_EQ("update", messageName(mController.processSystemQueue()));
 }
 
 TEST_F(GameControllerTest, HandSelectionEndsAfterTheLastHandIsFull) {

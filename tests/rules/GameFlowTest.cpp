@@ -14,6 +14,7 @@
 #include "rules/GameFlowDriver.h"
 #include "rules/LingoPlayer.h"
 #include "rules/PlayerDouble.h"
+#include "rules/RefereeEvaluator.h"
 
 namespace Tavrel {
 namespace {
@@ -279,6 +280,41 @@ TEST_F(GameFlowTest, NoTurnOpensBeforeThePhaseAndTheTurnHaveBegun) {
   mDriver.settle();
   finishAfterGamePlay();
   EXPECT_TRUE(in(GamePhase::beforeGame));
+}
+
+// The board may already let a phase end while the last turn is still being
+// left: the movie's end waits until play has moved on.
+TEST_F(GameFlowTest, NoPhaseEndsUnderATurn) {
+  chooseOptions(player0, true);
+  mDriver.settle();
+  EXPECT_EQ(UPDATE_MESSAGE, mDriver.endPhase(initGame));
+  mDriver.settle();
+  for (int turn = 0; in(GamePhase::handSelection) && turn < MAX_TURNS; ++turn) {
+    mDriver.chooseHand(nextChoosingPlayer());
+    mDriver.settle();
+  }
+  const GameState& state = mController.getGameState();
+  int refused = 0;
+  for (int turn = 0; in(GamePhase::cityConfiguration) && turn < MAX_TURNS; ++turn) {
+    mDriver.placeOnePiece(state.currentPlayer());
+    if (RefereeEvaluator::areRemainingPiecesIdentical(state) == IS_OK_MESSAGE) {
+      EXPECT_EQ("remainingPiecesDifferent",
+                RulesTestSupport::messageName(mDriver.endPhase(cityConfiguration, false)));
+      ++refused;
+    }
+    mDriver.settle();
+  }
+  for (int turn = 0; in(GamePhase::gamePlay) && turn < MAX_TURNS; ++turn) {
+    mDriver.playGameTurn(state.currentPlayer());
+    if (RefereeEvaluator::isGameOver(state) == IS_OK_MESSAGE) {
+      EXPECT_EQ("gameInProgress", RulesTestSupport::messageName(mDriver.endPhase(gamePlay, false)));
+      ++refused;
+    }
+    mDriver.settle();
+  }
+  EXPECT_GE(refused, 2);
+  finishAfterGamePlay();
+  expectBackBeforeTheGame();
 }
 
 TEST_F(GameFlowTest, AComputerSeatPlaysThroughTheQueues) {
