@@ -525,18 +525,7 @@ bool GameController::isTurnFlowPending(PlayerID player) const {
     return turnsPassOn && queued.type() == GameEventType(GameEventType::enterTurn) &&
            queued.playerID() == player;
   };
-  // Still queued, or to follow once the players have acknowledged.
-  for (const TrackedGameEvent& entry : mApplicationState->getSystemEventQueue()) {
-    if (isEntry(entry.event())) {
-      return true;
-    }
-  }
-  for (const auto& triggered : mApplicationState->getTriggeredEvents()) {
-    if (isEntry(triggered.second)) {
-      return true;
-    }
-  }
-  return false;
+  return isSystemEventComing(isEntry);
 }
 
 bool GameController::isTurnUnderWay() const {
@@ -548,17 +537,7 @@ bool GameController::isTurnUnderWay() const {
     return type == GameEventType(GameEventType::enterTurn) ||
            type == GameEventType(GameEventType::updateTurn) || type == GameEventType(GameEventType::exitTurn);
   };
-  for (const TrackedGameEvent& entry : mApplicationState->getSystemEventQueue()) {
-    if (isTurnFlow(entry.event())) {
-      return true;
-    }
-  }
-  for (const auto& triggered : mApplicationState->getTriggeredEvents()) {
-    if (isTurnFlow(triggered.second)) {
-      return true;
-    }
-  }
-  return false;
+  return isSystemEventComing(isTurnFlow);
 }
 
 bool GameController::isComputerSeat(PlayerID player) const {

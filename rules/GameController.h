@@ -202,6 +202,21 @@ private:
   // The part of updateTurn that works on a computer player.
   RefereeMessage updateComputerPlayer(Player& player, const GameEvent& event);
 
+  // An event that matches waits in the system queue, or is to follow there
+  // once the players have acknowledged.
+  template <class Match> bool isSystemEventComing(const Match& match) const {
+    for (const TrackedGameEvent& entry : mApplicationState->getSystemEventQueue()) {
+      if (match(entry.event())) {
+        return true;
+      }
+    }
+    for (const auto& triggered : mApplicationState->getTriggeredEvents()) {
+      if (match(triggered.second)) {
+        return true;
+      }
+    }
+    return false;
+  }
   // A turn is open, or one is still to be entered, worked or left: a phase
   // whose turns pass on cannot end under it.
   bool isTurnUnderWay() const;

@@ -171,6 +171,18 @@ protected:
     for (int step = 0; step < 10000 && in(phase) && stepOnce() != -2; ++step) {
     }
   }
+  // The advanced game as its host up to the end of hand selection, without
+  // working the queues any further.
+  void chooseHandsAsHost() {
+    chooseOptions(player0, true);
+    mDriver.settle();
+    EXPECT_EQ(UPDATE_MESSAGE, mDriver.endPhase(initGame));
+    mDriver.settle();
+    for (int turn = 0; in(GamePhase::handSelection) && turn < MAX_TURNS; ++turn) {
+      mDriver.chooseHand(nextChoosingPlayer());
+      settleWithin(GamePhase::handSelection);
+    }
+  }
   // Steps until the phase has been entered.
   void stepInto(GamePhase::GamePhaseEnum wanted) {
     for (int step = 0; step < 1000 && !in(wanted); ++step) {
@@ -242,14 +254,7 @@ TEST_F(GameFlowTest, APlayerWhoseTurnEndedWaitsUntilPlayMovesOn) {
 }
 
 TEST_F(GameFlowTest, NoTurnOpensBeforeThePhaseAndTheTurnHaveBegun) {
-  chooseOptions(player0, true);
-  mDriver.settle();
-  EXPECT_EQ(UPDATE_MESSAGE, mDriver.endPhase(initGame));
-  mDriver.settle();
-  for (int turn = 0; in(GamePhase::handSelection) && turn < MAX_TURNS; ++turn) {
-    mDriver.chooseHand(nextChoosingPlayer());
-    settleWithin(GamePhase::handSelection);
-  }
+  chooseHandsAsHost();
 
   const struct {
     GamePhase::GamePhaseEnum phase;
@@ -285,14 +290,8 @@ TEST_F(GameFlowTest, NoTurnOpensBeforeThePhaseAndTheTurnHaveBegun) {
 // The board may already let a phase end while the last turn is still being
 // left: the movie's end waits until play has moved on.
 TEST_F(GameFlowTest, NoPhaseEndsUnderATurn) {
-  chooseOptions(player0, true);
+  chooseHandsAsHost();
   mDriver.settle();
-  EXPECT_EQ(UPDATE_MESSAGE, mDriver.endPhase(initGame));
-  mDriver.settle();
-  for (int turn = 0; in(GamePhase::handSelection) && turn < MAX_TURNS; ++turn) {
-    mDriver.chooseHand(nextChoosingPlayer());
-    mDriver.settle();
-  }
   const GameState& state = mController.getGameState();
   int refused = 0;
   for (int turn = 0; in(GamePhase::cityConfiguration) && turn < MAX_TURNS; ++turn) {
