@@ -504,8 +504,7 @@ TEST_F(CustomMapTest, MapsAtTheLimitsAreStored) {
 
 // --- Without the globals record ----------------------------------------------------------------
 
-class BoardWithoutGlobalsTest : public HandlerTesting::InProcessEngineTest,
-                                public ::testing::WithParamInterface<const char*> {};
+class BoardWithoutGlobalsTest : public HandlerTesting::HandlerWithoutGlobalsTest {};
 
 TEST_P(BoardWithoutGlobalsTest, IsReportedBeforeAnyArgumentIsRead) {
   expectRefusedWithoutGlobals(GetParam(), "BoardConfiguration");
