@@ -510,8 +510,7 @@ TEST_F(CustomMapTest, ALandHexBesideOneCityIsStored) {
 
 // --- Without the globals record ----------------------------------------------------------------
 
-class BoardWithoutGlobalsTest : public HandlerTesting::InProcessEngineTest,
-                                public ::testing::WithParamInterface<const char*> {};
+class BoardWithoutGlobalsTest : public HandlerTesting::HandlerWithoutGlobalsTest {};
 
 TEST_P(BoardWithoutGlobalsTest, IsReportedBeforeAnyArgumentIsRead) {
   expectRefusedWithoutGlobals(GetParam(), "BoardConfiguration");
