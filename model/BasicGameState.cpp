@@ -421,8 +421,10 @@ bool BasicGameState::internallyConsistent() const {
   if (mPlayerStates.size() != config.getPlayerCount()) {
     return false;
   }
-  for (const PlayerState& state : mPlayerStates) {
-    if (!state.internallyConsistent()) {
+  const Tile lifted = tileLiftedByExchange();
+  for (ZTypes::ZULong player = 0; player < mPlayerStates.size(); ++player) {
+    const bool owner = lifted.player()() == static_cast<ZTypes::ZSByte>(player);
+    if (!mPlayerStates[player].internallyConsistent(owner ? lifted.type() : TileType())) {
       return false;
     }
   }
@@ -598,6 +600,10 @@ bool BasicGameState::rigorouslyConsistent() const {
     if (tile != NULL_TILE && !markTile(onBoard, players, tile)) {
       return false;
     }
+  }
+  const Tile lifted = tileLiftedByExchange();
+  if (lifted != NULL_TILE && !markTile(onBoard, players, lifted)) {
+    return false;
   }
   for (ZTypes::ZULong player = 0; player < players; ++player) {
     if (!equalTileFlags(played[player], onBoard[player])) {

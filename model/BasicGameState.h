@@ -134,6 +134,12 @@ public:
   void startCityConfigurationPhase();
   void startGamePlayPhase();
 
+protected:
+  // The tile a tile exchange waiting for its second step has lifted back into
+  // its owner's hand, still marked played; NULL_TILE when none. The checks
+  // count it as lying on the board.
+  virtual Tile tileLiftedByExchange() const { return NULL_TILE; }
+
 private:
   friend void SerializationUtility::readSerialObjectData(std::istream& in, BasicGameState& state);
 

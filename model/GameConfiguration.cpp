@@ -149,13 +149,6 @@ bool GameConfiguration::isPlayableCustomMap(const GameMapDefinition& definition)
       return false;
     }
   }
-  // The computer players weigh every land tile against the two cities it
-  // lies between.
-  for (LandID land(0); land() <= map.getMaxLandID()(); land = LandID(land() + 1)) {
-    if (map.getLandNeighborCities(land).size() != 2) {
-      return false;
-    }
-  }
   // Land left empty once every deck is played out keeps its cities open.
   return map.getMaxLandID()() + 1 <= definition.getPlayerCount() * landFillingTilesPerDeck();
 }

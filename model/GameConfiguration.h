@@ -73,8 +73,8 @@ public:
   static ZTypes::ZUByte piecesPerTypeFor(ZTypes::ZUByte playerCount);
   // Whether a game on the definition's map can be played to its end: valid,
   // made for the pieces its player count brings, built without refusal, with
-  // a three-piece city, every city next to land, every land hex between two
-  // cities, and no more land hexes than the players' land tiles can fill.
+  // a three-piece city, every city next to land, and no more land hexes than
+  // the players' land tiles can fill.
   static bool isPlayableCustomMap(const GameMapDefinition& definition);
   // The land hexes of the map; the test board answers only for two players
   // and throws "bad number of players" otherwise.

@@ -1,6 +1,7 @@
 #include "model/GameState.h"
 
 #include "foundation/ZException.h"
+#include "model/MapConfiguration.h"
 
 namespace Tavrel {
 
@@ -164,6 +165,32 @@ void GameState::addEventToCurrentPlay(const GameEvent& event) {
 void GameState::clearTurns() {
   mTurns.clear();
   mRecordEpoch = ++gLastRecordEpoch;
+}
+
+Tile GameState::tileLiftedByExchange() const {
+  // The record is read through its indices with care: a copy without it
+  // keeps the numbers of the turn and play in progress.
+  if (mCanReturnTile || mTileInPlay.isTileExchange() || !(mTileInPlay.exists() && mTileInPlay.isLand()) ||
+      mCurrentTurn < 0 || static_cast<std::size_t>(mCurrentTurn) >= mTurns.size()) {
+    return NULL_TILE;
+  }
+  const Turn& turn = mTurns[static_cast<std::size_t>(mCurrentTurn)];
+  if (mCurrentPlay < 0 || static_cast<ZTypes::ZULong>(mCurrentPlay) >= turn.numPlays()) {
+    return NULL_TILE;
+  }
+  const Play& play = turn.play(static_cast<ZTypes::ZULong>(mCurrentPlay));
+  const Tile exchange(currentPlayer(), TileType(TileType::tile_exchange));
+  if (play.numEvents() != 1 || play.event(0).type() != GameEventType(GameEventType::tilePlacement) ||
+      play.event(0).tile() != exchange || play.event(0).hexID() != mHexInPlay) {
+    return NULL_TILE;
+  }
+  const MapConfiguration& map = configuration().getMapConfiguration();
+  if (mHexInPlay() < 0 || mHexInPlay() > map.getMaxHexID()() ||
+      map.getHex(mHexInPlay).getHexIDType() != HexIDType(HexIDType::land) ||
+      getLandHexContents(map.getHex(mHexInPlay).getLandID()) != exchange) {
+    return NULL_TILE;
+  }
+  return Tile(currentPlayer(), mTileInPlay);
 }
 
 void GameState::setTileInPlay(TileType type, bool canReturnTile) {

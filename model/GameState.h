@@ -82,6 +82,11 @@ public:
   void validatePlayActive() const;
   void validatePlayInactive() const;
 
+protected:
+  // The tile in play once the open play's tile exchange has lifted it: the
+  // play holds only the exchange's placement, whose tile still lies on its hex.
+  Tile tileLiftedByExchange() const override;
+
 private:
   friend void SerializationUtility::readSerialObjectData(std::istream& in, GameState& state);
   friend class GameStateSnapshot;

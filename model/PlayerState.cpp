@@ -103,7 +103,7 @@ void PlayerState::removeTileFromHand(TileType type) {
   }
 }
 
-bool PlayerState::internallyConsistent() const {
+bool PlayerState::internallyConsistent(TileType lifted) const {
   for (ZTypes::ZULong i = 1; i < mHand.size(); ++i) {
     if (!(mHand[i - 1] < mHand[i])) {
       return false;
@@ -115,7 +115,14 @@ bool PlayerState::internallyConsistent() const {
     if (mDeck[t]) {
       ++inDeck;
     }
-    const int places = (mDeck[t] ? 1 : 0) + (mHand.hasTileType(type) ? 1 : 0) + (mPlayedTiles[t] ? 1 : 0);
+    const bool inHand = mHand.hasTileType(type);
+    if (type == lifted) {
+      if (mDeck[t] || !inHand || !mPlayedTiles[t]) {
+        return false;
+      }
+      continue;
+    }
+    const int places = (mDeck[t] ? 1 : 0) + (inHand ? 1 : 0) + (mPlayedTiles[t] ? 1 : 0);
     if (places != 1) {
       return false;
     }

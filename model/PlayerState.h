@@ -57,9 +57,10 @@ public:
 
   void addCapturedPiece(Piece piece) { ++mScores[piece]; }
 
-  // Each tile type in exactly one of deck, hand and played; the deck count
-  // agrees with the deck; the hand strictly ascending.
-  bool internallyConsistent() const;
+  // Each tile type in exactly one of deck, hand and played, but the tile a
+  // tile exchange lifted (if any), which is in the hand and played; the deck
+  // count agrees with the deck; the hand strictly ascending.
+  bool internallyConsistent(TileType lifted = TileType()) const;
 
   // The hand capacity is not compared.
   friend bool operator==(const PlayerState& a, const PlayerState& b);

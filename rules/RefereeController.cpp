@@ -262,8 +262,11 @@ RefereeMessage RefereeController::handlePiecePlacement(PlayerID player, GameEven
   return answer;
 }
 
+// A player may send these events too; the checks expect city hexes.
 RefereeMessage RefereeController::handlePieceExchange(PlayerID player, GameEvent& event, bool commit) {
   RETURN_ON_REFUSAL(checkPieceExchange(event, gameState()));
+  RETURN_ON_REFUSAL(isCityHex(event.hexID(), gameState()));
+  RETURN_ON_REFUSAL(isCityHex(event.hexID2(), gameState()));
   if (!commit) {
     return IS_OK_MESSAGE;
   }
@@ -271,6 +274,7 @@ RefereeMessage RefereeController::handlePieceExchange(PlayerID player, GameEvent
 }
 
 RefereeMessage RefereeController::handlePieceCapture(PlayerID player, GameEvent& event, bool commit) {
+  RETURN_ON_REFUSAL(isCityHex(event.hexID(), gameState()));
   RETURN_ON_REFUSAL(checkPieceCapture(event, gameState()));
   if (!commit) {
     return IS_OK_MESSAGE;
@@ -603,7 +607,7 @@ RefereeMessage RefereeController::matchRecordedPlay(Play& recorded, ZTypes::ZULo
     if (e >= madeEvents || !madeAsRecorded(event, made->event(e))) {
       // A capture the placements did not bring about.
       if (event.type() == GameEventType(GameEventType::pieceCapture) &&
-          passes(isCityOfHexOpen(event, gameState()))) {
+          passes(isCityHex(event.hexID(), gameState())) && passes(isCityOfHexOpen(event, gameState()))) {
         return REFEREE_MESSAGE(cityIsOpen);
       }
       return REFEREE_MESSAGE(badEventInfo);

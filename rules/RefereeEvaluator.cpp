@@ -248,6 +248,7 @@ RefereeMessage isPieceToPlace(const GameEvent& event, const GameState& state) {
 }
 
 RefereeMessage canPlacePieceInCity(const GameEvent& event, const GameState& state) {
+  RETURN_ON_REFUSAL(isCityHex(event.hexID(), state));
   const MapConfiguration& map = mapOf(state);
   const CityID city = cityOf(event.hexID(), state);
   const CityContents& contents = state.getCityContents(city);
@@ -359,6 +360,15 @@ RefereeMessage isWaterHexEmpty(const GameEvent& event, const GameState& state) {
 
 RefereeMessage isPieceExchangeHex(const GameEvent& event, const GameState&) {
   return event.hexID().isLegal() ? REFEREE_MESSAGE(notPieceExchangeHex) : IS_OK_MESSAGE;
+}
+
+RefereeMessage isCityHex(HexID hex, const GameState& state) {
+  const MapConfiguration& map = mapOf(state);
+  if (hex() < 0 || hex() > map.getMaxHexID()() ||
+      map.getHex(hex).getHexIDType() != HexIDType(HexIDType::city)) {
+    return REFEREE_MESSAGE(notCityHex);
+  }
+  return IS_OK_MESSAGE;
 }
 
 RefereeMessage isCityOfHexClosed(const GameEvent& event, const GameState& state) {
@@ -506,6 +516,7 @@ RefereeMessage isPieceExchangeInProgress(const GameState& state) {
 }
 
 RefereeMessage canSelectExchangePiece(const GameEvent& event, const GameState& state) {
+  RETURN_ON_REFUSAL(isCityHex(event.hexID(), state));
   RETURN_ON_REFUSAL(isExchangeCity(event, state));
   RETURN_ON_REFUSAL(isPieceInCity(event, state));
   if (isFirstExchangePiece(state) == IS_OK_MESSAGE) {

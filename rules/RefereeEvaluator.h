@@ -71,6 +71,8 @@ RefereeMessage isWaterHex(const GameEvent& event, const GameState& state);
 RefereeMessage isLandHexEmpty(const GameEvent& event, const GameState& state);
 RefereeMessage isWaterHexEmpty(const GameEvent& event, const GameState& state);
 RefereeMessage isPieceExchangeHex(const GameEvent& event, const GameState& state);
+// A city hex of the map; no hex (-1) and any other hex are refused.
+RefereeMessage isCityHex(HexID hex, const GameState& state);
 RefereeMessage isCityOfHexClosed(const GameEvent& event, const GameState& state);
 RefereeMessage isCityOfHexOpen(const GameEvent& event, const GameState& state);
 RefereeMessage isPieceInCity(const GameEvent& event, const GameState& state);

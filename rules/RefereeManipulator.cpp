@@ -366,12 +366,15 @@ void RefereeManipulator::startGamePlay() {
         *mLiveGameState = before;
       }
     }
-    if (mLiveGameState->isPlayInProgress()) {
-      mLiveGameState->endPlay();
+    // A snapshot taken at a load between turns has no turn open to close.
+    if (mLiveGameState->isTurnInProgress()) {
+      if (mLiveGameState->isPlayInProgress()) {
+        mLiveGameState->endPlay();
+      }
+      mLiveGameState->setPieceInPlay(Piece());
+      mLiveGameState->setHexInPlay(HexID());
+      mLiveGameState->endTurn();
     }
-    mLiveGameState->setPieceInPlay(Piece());
-    mLiveGameState->setHexInPlay(HexID());
-    mLiveGameState->endTurn();
   }
   mTurnSnapshotValid = false;
   mPlaySnapshotValid = false;

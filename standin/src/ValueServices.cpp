@@ -49,30 +49,24 @@ public:
 
   MoaError ValueToInteger(const MoaMmValue& value, MoaLong* out) override {
     ValueRecord* record;
-    if (MoaError code = begin("ValueToInteger", value, &record, out))
+    if (MoaError code = beginAs("ValueToInteger", value, MOA_MM_TYPE_INTEGER, &record, out))
       return code;
-    if (!record || record->type != MOA_MM_TYPE_INTEGER)
-      return HOST_ERR_WRONG_TYPE;
     *out = record->integer;
     return 0;
   }
 
   MoaError valueToSymbol(const MoaMmValue& value, MoaMmSymbol* out) override {
     ValueRecord* record;
-    if (MoaError code = begin("valueToSymbol", value, &record, out))
+    if (MoaError code = beginAs("valueToSymbol", value, MOA_MM_TYPE_SYMBOL, &record, out))
       return code;
-    if (!record || record->type != MOA_MM_TYPE_SYMBOL)
-      return HOST_ERR_WRONG_TYPE;
     *out = record->symbol;
     return 0;
   }
 
   MoaError ValueStringLength(const MoaMmValue& value, MoaLong* out) override {
     ValueRecord* record;
-    if (MoaError code = begin("ValueStringLength", value, &record, out))
+    if (MoaError code = beginAs("ValueStringLength", value, MOA_MM_TYPE_STRING, &record, out))
       return code;
-    if (!record || record->type != MOA_MM_TYPE_STRING)
-      return HOST_ERR_WRONG_TYPE;
     // The whole text, embedded NULs included, unless the test scripts another answer.
     *out = mState.mCalls.stringLength() ? *mState.mCalls.stringLength()
                                         : static_cast<MoaLong>(record->text.size());
@@ -81,10 +75,8 @@ public:
 
   MoaError ValueToStringPtr(const MoaMmValue& value, const char** out) override {
     ValueRecord* record;
-    if (MoaError code = begin("ValueToStringPtr", value, &record, out))
+    if (MoaError code = beginAs("ValueToStringPtr", value, MOA_MM_TYPE_STRING, &record, out))
       return code;
-    if (!record || record->type != MOA_MM_TYPE_STRING)
-      return HOST_ERR_WRONG_TYPE;
     ++record->lends;
     *out = mState.mCalls.lendsNullStrings() ? nullptr : record->text.c_str();
     return 0;
@@ -92,10 +84,8 @@ public:
 
   MoaError ValueReleaseStringPtr(const MoaMmValue& value) override {
     ValueRecord* record;
-    if (MoaError code = begin("ValueReleaseStringPtr", value, &record, this))
+    if (MoaError code = beginAs("ValueReleaseStringPtr", value, MOA_MM_TYPE_STRING, &record, this))
       return code;
-    if (!record || record->type != MOA_MM_TYPE_STRING)
-      return HOST_ERR_WRONG_TYPE;
     if (record->lends == 0) {
       mState.mCalls.violation("ValueReleaseStringPtr: text of " + describe(value) + " was not lent");
       return HOST_ERR_NOT_LENT;
@@ -152,6 +142,15 @@ private:
     if (!out)
       return badArgument(operation, "null out pointer");
     return mState.mValues.resolve(operation, value, record);
+  }
+
+  // As begin, for a value that must hold the type.
+  template <class Out>
+  MoaError beginAs(const char* operation, const MoaMmValue& value, MoaMmValueType type, ValueRecord** record,
+                   Out* out) {
+    if (MoaError code = begin(operation, value, record, out))
+      return code;
+    return *record && (*record)->type == type ? 0 : HOST_ERR_WRONG_TYPE;
   }
 };
 

@@ -625,13 +625,6 @@ private:
       return;
     }
     mText = text;
-    if (game().isPlayInProgress() && game().currentPlay().numEvents() > 0 &&
-        game().currentPlay().events()[0].tile().type() == TileType(TileType::tile_exchange)) {
-      // Kept out: the saved-game reader refuses (badParameter) the text of a
-      // game in the middle of a tile exchange, with the lifted tile back in
-      // the hand and still marked played.
-      return;
-    }
     GameController loaded;
     const RefereeMessage answer = loaded.loadGame(text);
     if (answer != IS_OK_MESSAGE) {

@@ -457,11 +457,6 @@ Tavrel::GameMapDefinition unplayable(const std::string& name) {
     return withList(map, MapHexType::land,
                     map.getHexList(MapHexType::land).substr(std::string("1,3\n").size()));
   }
-  if (name == "landBesideOneCity") {
-    layout.waters = 0;
-    const Tavrel::GameMapDefinition map = RulesTestSupport::generatedMapDefinition(layout);
-    return withList(map, MapHexType::land, map.getHexList(MapHexType::land) + "0,0\n");
-  }
   // 31 land hexes, one more than two players' land tiles can fill.
   layout.extraLands = 31 - 17;
   return RulesTestSupport::generatedMapDefinition(layout);
@@ -482,7 +477,7 @@ TEST_P(UnplayableMapTest, IsSignedButNotStored) {
 
 INSTANTIATE_TEST_SUITE_P(Maps, UnplayableMapTest,
                          ::testing::Values("worked", "piecesOfThreePlayers", "noThreePieceCity",
-                                           "cityWithoutLand", "landBesideOneCity", "moreLandThanTiles"),
+                                           "cityWithoutLand", "moreLandThanTiles"),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST_F(CustomMapTest, MapsAtTheLimitsAreStored) {
@@ -502,10 +497,20 @@ TEST_F(CustomMapTest, MapsAtTheLimitsAreStored) {
   EXPECT_EQ(takeReports(), "");
 }
 
+// The computer players value a land hex beside one city as well as one
+// between two, so such a map can be played to its end.
+TEST_F(CustomMapTest, ALandHexBesideOneCityIsStored) {
+  RulesTestSupport::GeneratedMapLayout layout;
+  layout.waters = 0;
+  const Tavrel::GameMapDefinition map = RulesTestSupport::generatedMapDefinition(layout);
+  store("#besideOne",
+        textOf(withList(map, Tavrel::MapHexType::land, map.getHexList(Tavrel::MapHexType::land) + "0,0\n")));
+  EXPECT_EQ(takeReports(), "");
+}
+
 // --- Without the globals record ----------------------------------------------------------------
 
-class BoardWithoutGlobalsTest : public HandlerTesting::InProcessEngineTest,
-                                public ::testing::WithParamInterface<const char*> {};
+class BoardWithoutGlobalsTest : public HandlerTesting::HandlerWithoutGlobalsTest {};
 
 TEST_P(BoardWithoutGlobalsTest, IsReportedBeforeAnyArgumentIsRead) {
   expectRefusedWithoutGlobals(GetParam(), "BoardConfiguration");

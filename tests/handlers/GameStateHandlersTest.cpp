@@ -448,8 +448,7 @@ TEST_F(GameStateTurnQueriesTest, PlacedTileShowsOnItsHexAndAsPlayed) {
 
 // --- Without the globals record --------------------------------------------------------------------
 
-class GameStateWithoutGlobalsTest : public HandlerTesting::InProcessEngineTest,
-                                    public ::testing::WithParamInterface<const char*> {};
+class GameStateWithoutGlobalsTest : public HandlerTesting::HandlerWithoutGlobalsTest {};
 
 TEST_P(GameStateWithoutGlobalsTest, IsReportedBeforeAnyArgumentIsRead) {
   expectRefusedWithoutGlobals(GetParam(), "GameStateHandlers");

@@ -91,4 +91,8 @@ private:
   void* mObject = nullptr;
 };
 
+// A handler, by name, called once the globals record is gone.
+class HandlerWithoutGlobalsTest : public InProcessEngineTest,
+                                  public ::testing::WithParamInterface<const char*> {};
+
 } // namespace HandlerTesting

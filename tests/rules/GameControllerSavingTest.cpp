@@ -209,6 +209,79 @@ TEST(SavedGameTest, UndoDoesNotReachBackBeforeALoad) {
   EXPECT_TRUE(loaded.getGameState().waterHexContents() == placed.waterHexContents());
 }
 
+// A land holding a tile of the seat's that a tile exchange may lift, or -1.
+int liftableTile(const GameState& state, PlayerID seat) {
+  for (int land = 0; land <= state.configuration().getMapConfiguration().getMaxLandID()(); ++land) {
+    const Tile& lying = state.getLandHexContents(LandID(land));
+    if (lying.player() == seat && lying.type().isLand() && !lying.type().isFast()) {
+      return land;
+    }
+  }
+  return -1;
+}
+
+int firstEmptyLand(const GameState& state) {
+  for (int land = 0; land <= state.configuration().getMapConfiguration().getMaxLandID()(); ++land) {
+    if (!state.getLandHexContents(LandID(land)).type().exists()) {
+      return land;
+    }
+  }
+  return -1;
+}
+
+HexID hexOfLand(const GameState& state, int land) {
+  return state.configuration().getMapConfiguration().getLandHexID(LandID(land));
+}
+
+// Halfway through a tile exchange the lifted tile waits in the hand, still
+// marked played; the game saves, loads, saves the same text and finishes the
+// exchange.
+TEST(SavedGameTest, AGameHalfwayThroughATileExchangeLoadsAndPlaysOn) {
+  ZUtilities::seedRandomGenerator(GAME_SEED);
+  GameController original;
+  SteppedMovie movie(original, false);
+  stepUntil(movie, original, [](const GameController& c) {
+    const GameState& state = c.getGameState();
+    const PlayerID seat = state.currentPlayer();
+    return in(c, GamePhase::gamePlay) && state.currentTurnNumber() < 0 &&
+           c.getQueuedEventCount(SYSTEM_PLAYER) == 0 && c.getQueuedEventCount(seat) == 0 &&
+           c.getApplicationState().getTriggeredEvents().empty() &&
+           state.getPlayerState(seat).isTileInHand(TileType(TileType::tile_exchange)) &&
+           liftableTile(state, seat) >= 0;
+  });
+  const PlayerID seat = original.getGameState().currentPlayer();
+  const int liftFrom = liftableTile(original.getGameState(), seat);
+  const TileType lifted = original.getGameState().getLandHexContents(LandID(liftFrom)).type();
+  const Tile exchange(seat, TileType(TileType::tile_exchange));
+  GameEvent start = RulesTestSupport::turnEvent(GameEventType::startTurn, seat);
+  GameEvent select;
+  select.initTileSelection(exchange, HexID());
+  GameEvent lift;
+  lift.initTilePlacement(exchange, hexOfLand(original.getGameState(), liftFrom));
+  for (GameEvent* event : {&start, &select, &lift}) {
+    ASSERT_EQ("update", messageName(original.handleEvent(seat, *event, true)));
+  }
+  ASSERT_TRUE(original.getGameState().getPlayerState(seat).isTileInHand(lifted));
+  EXPECT_TRUE(original.getGameState().rigorouslyConsistent());
+  // The lifted tile counts only while the exchange waits for it.
+  GameState returnable(original.getGameState());
+  returnable.setTileInPlay(lifted, true);
+  EXPECT_FALSE(returnable.rigorouslyConsistent());
+
+  const std::string text = original.saveGame();
+  GameController loaded;
+  ASSERT_EQ("OK", messageName(loaded.loadGame(text)));
+  EXPECT_EQ(text, loaded.saveGame());
+
+  const int empty = firstEmptyLand(loaded.getGameState());
+  GameEvent landing;
+  landing.initTilePlacement(Tile(seat, lifted), hexOfLand(loaded.getGameState(), empty));
+  EXPECT_EQ("update", messageName(loaded.handleEvent(seat, landing, true)));
+  EXPECT_EQ(Tile(seat, lifted), loaded.getGameState().getLandHexContents(LandID(empty)));
+  EXPECT_FALSE(loaded.getGameState().getPlayerState(seat).isTileInHand(lifted));
+  EXPECT_TRUE(loaded.getGameState().rigorouslyConsistent());
+}
+
 TEST(SavedGameTest, TheTextFormOfSaveGameAnswersOK) {
   GameController controller;
   std::string text = "left over";

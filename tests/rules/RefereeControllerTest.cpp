@@ -297,6 +297,31 @@ const RefusalCase REFUSAL_CASES[] = {
        t.commit(P1, selectPieceEvent(RICE, C1));
      },
      P1, [] { return selectPieceEvent(RICE, C2); }, REFEREE_MESSAGE(cityIsFull)},
+    // Events that name no city where one is looked up.
+    {"firstExchangePieceWithoutAHex", Start::testPlay, pieceExchangeOpen, P1,
+     [] { return selectPieceEvent(BUDDHA, NO_HEX); }, REFEREE_MESSAGE(notCityHex)},
+    {"secondExchangePieceWithoutAHex", Start::testPlay, firstPieceChosen, P1,
+     [] { return selectPieceEvent(RICE, NO_HEX); }, REFEREE_MESSAGE(notCityHex)},
+    {"secondExchangePieceOffTheMap", Start::testPlay, firstPieceChosen, P1,
+     [] { return selectPieceEvent(RICE, HexID(999)); }, REFEREE_MESSAGE(notCityHex)},
+    {"pieceExchangeWithoutASecondHex", Start::testPlay, pieceExchangeOpen, P1,
+     [] {
+       GameEvent exchange;
+       exchange.initPieceExchange(BUDDHA, C0, RICE, NO_HEX);
+       return exchange;
+     },
+     REFEREE_MESSAGE(notCityHex)},
+    {"pieceExchangeFromALand", Start::testPlay, pieceExchangeOpen, P1,
+     [] {
+       GameEvent exchange;
+       exchange.initPieceExchange(BUDDHA, L2, RICE, C1);
+       return exchange;
+     },
+     REFEREE_MESSAGE(notCityHex)},
+    {"captureWithoutAHex", Start::testPlay, nothing, P0, [] { return capturePieceEvent(P0, BUDDHA, NO_HEX); },
+     REFEREE_MESSAGE(notCityHex)},
+    {"captureOnALand", Start::testPlay, nothing, P0, [] { return capturePieceEvent(P0, BUDDHA, L2); },
+     REFEREE_MESSAGE(notCityHex)},
     {"endTurnInAPlay", Start::testPlay, pieceExchangeOpen, P1, [] { return endTurnEvent(P1); },
      REFEREE_MESSAGE(playInProgress)},
     {"endTurnWithoutPlays", Start::testPlay, turnOpen, P0, [] { return endTurnEvent(P0); },
@@ -323,6 +348,10 @@ const RefusalCase REFUSAL_CASES[] = {
      [] { return placePieceEvent(HELMET, C0); }, REFEREE_MESSAGE(pieceNotInPlay)},
     {"placementIntoAFullCity", Start::testCities, buddhaInPlay, P0,
      [] { return placePieceEvent(BUDDHA, C2); }, REFEREE_MESSAGE(cityIsFull)},
+    {"placementWithoutAHex", Start::testCities, buddhaInPlay, P0,
+     [] { return placePieceEvent(BUDDHA, NO_HEX); }, REFEREE_MESSAGE(notCityHex)},
+    {"placementOnALand", Start::testCities, buddhaInPlay, P0, [] { return placePieceEvent(BUDDHA, L2); },
+     REFEREE_MESSAGE(notCityHex)},
     {"tileSelectionInCityConfiguration", Start::testCities, buddha2InHandInCityTurn, P0,
      [] { return selectTileEvent(P0, T::buddha2); }, REFEREE_MESSAGE(notInGamePlayPhase)},
     {"tileSelectionInCityConfigurationWithClassicRules", Start::testCities,

@@ -291,6 +291,22 @@ TEST_F(Commits, StartOfGamePlayForgetsTurnsAndSnapshots) {
   EXPECT_EQ(state().numTurns(), 0u);
 }
 
+// A load between turns leaves its snapshots valid into the next turn, so the
+// open turn taken back can be the loaded board, where no turn is open.
+TEST_F(Commits, StartOfGamePlayTakesBackATurnOpenedAfterALoad) {
+  referee.saveTurnSnapshot();
+  referee.savePlaySnapshot();
+  const GameState loaded(state());
+  referee.startTurn();
+  GameEvent selection = pieceAt(BUDDHA, CITY0_HEX);
+  referee.commitPieceSelection(selection);
+  referee.startGamePlay();
+  EXPECT_FALSE(state().isTurnInProgress());
+  EXPECT_FALSE(state().pieceInPlay().isLegal());
+  EXPECT_TRUE(loaded == state());
+  EXPECT_EQ(state().numTurns(), 0u);
+}
+
 // ---------------------------------------------------------------------------
 // Turns given by location identifiers
 
