@@ -497,24 +497,21 @@ RefereeMessage GameController::system_exitTurn(GameEvent& event, bool commit) {
 // ---------------------------------------------------------------------------
 // Player events
 
-bool GameController::isTurnEndPending(PlayerID player) const {
+bool GameController::turnsPassOn() const {
   const GamePhase phase = getCurrentPhase();
-  if (phase != GamePhase(GamePhase::cityConfiguration) && phase != GamePhase(GamePhase::gamePlay)) {
-    return false;
-  }
-  for (const TrackedGameEvent& entry : mApplicationState->getSystemEventQueue()) {
-    const GameEvent& queued = entry.event();
-    if (queued.type() == GameEventType(GameEventType::exitTurn) && queued.playerID() == player) {
-      return true;
-    }
-  }
-  return false;
+  return phase == GamePhase(GamePhase::cityConfiguration) || phase == GamePhase(GamePhase::gamePlay);
+}
+
+bool GameController::isTurnEndPending(PlayerID player) const {
+  const auto isExit = [player](const GameEvent& queued) {
+    return queued.type() == GameEventType(GameEventType::exitTurn) && queued.playerID() == player;
+  };
+  return turnsPassOn() && isSystemEventQueued(isExit);
 }
 
 bool GameController::isTurnFlowPending(PlayerID player) const {
   const GamePhase phase = getCurrentPhase();
-  const bool turnsPassOn =
-      phase == GamePhase(GamePhase::cityConfiguration) || phase == GamePhase(GamePhase::gamePlay);
+  const bool passOn = turnsPassOn();
   const auto isEntry = [&](const GameEvent& queued) {
     if (queued.type() == GameEventType(GameEventType::startPhase) ||
         queued.type() == GameEventType(GameEventType::endPhase)) {
@@ -522,8 +519,7 @@ bool GameController::isTurnFlowPending(PlayerID player) const {
     }
     // In hand selection everybody chooses at once, whatever the order of the
     // entries.
-    return turnsPassOn && queued.type() == GameEventType(GameEventType::enterTurn) &&
-           queued.playerID() == player;
+    return passOn && queued.type() == GameEventType(GameEventType::enterTurn) && queued.playerID() == player;
   };
   return isSystemEventComing(isEntry);
 }

@@ -202,13 +202,20 @@ private:
   // The part of updateTurn that works on a computer player.
   RefereeMessage updateComputerPlayer(Player& player, const GameEvent& event);
 
-  // An event that matches waits in the system queue, or is to follow there
-  // once the players have acknowledged.
-  template <class Match> bool isSystemEventComing(const Match& match) const {
+  // An event that matches waits in the system queue.
+  template <class Match> bool isSystemEventQueued(const Match& match) const {
     for (const TrackedGameEvent& entry : mApplicationState->getSystemEventQueue()) {
       if (match(entry.event())) {
         return true;
       }
+    }
+    return false;
+  }
+  // An event that matches waits in the system queue, or is to follow there
+  // once the players have acknowledged.
+  template <class Match> bool isSystemEventComing(const Match& match) const {
+    if (isSystemEventQueued(match)) {
+      return true;
     }
     for (const auto& triggered : mApplicationState->getTriggeredEvents()) {
       if (match(triggered.second)) {
@@ -220,6 +227,9 @@ private:
   // A turn is open, or one is still to be entered, worked or left: a phase
   // whose turns pass on cannot end under it.
   bool isTurnUnderWay() const;
+  // The current phase is one in which a turn's exit passes the turn on to the
+  // next player: city configuration and game play.
+  bool turnsPassOn() const;
 
   // The turn events of a player; the referee decides.
   // The player's exitTurn still waits in the system queue in a phase where it
