@@ -259,6 +259,16 @@ RefereeMessage buildEvent(const EventParameters& parameters, Symbol typeSymbol, 
   }
 }
 
+// The call's answer, made from work done all or nothing: the answer is made
+// within, so a change carried out whose answer cannot be made is undone too.
+template <class Work>
+MoaError answerAllOrNothing(GameController& controller, MoaMmCallInfo* callInfo, Work&& work) {
+  return controller.allOrNothing([&] {
+    callInfo->result = ZMOA::getMoaMmValue(work());
+    return ZMOA::kMoaErr_NoErr;
+  });
+}
+
 } // namespace
 
 // --- Events, turns, messages and update records -----------------------------------
@@ -286,12 +296,8 @@ MoaError CMain_IMoaMmXScript::XxHandleEvent(MoaMmCallInfo* callInfo) {
     if (answer == Tavrel::IS_OK_MESSAGE) {
       const PlayerID sender = checkedPlayer(playerNumber);
       if (commit == 1) {
-        // The answer is made within: a carried-out event whose answer cannot
-        // be made is undone with it.
-        return controller.allOrNothing([&] {
-          callInfo->result = ZMOA::getMoaMmValue(controller.handleEvent(sender, event, true));
-          return ZMOA::kMoaErr_NoErr;
-        });
+        return answerAllOrNothing(controller, callInfo,
+                                  [&] { return controller.handleEvent(sender, event, true); });
       }
       answer = controller.handleEvent(sender, event, false);
     }
@@ -334,11 +340,8 @@ MoaError CMain_IMoaMmXScript::XxHandleTurn(MoaMmCallInfo* callInfo) {
     callInfo->result = ZMOA::getMoaMmValue(REFEREE_MESSAGE(unauthorizedEvent));
     return ZMOA::kMoaErr_NoErr;
   }
-  return controller.allOrNothing([&] {
-    const RefereeMessage answer =
-        turn ? controller.getRefereeController().handleTurn(*turn) : REFEREE_MESSAGE(badParameter);
-    callInfo->result = ZMOA::getMoaMmValue(answer);
-    return ZMOA::kMoaErr_NoErr;
+  return answerAllOrNothing(controller, callInfo, [&] {
+    return turn ? controller.getRefereeController().handleTurn(*turn) : REFEREE_MESSAGE(badParameter);
   });
 }
 
@@ -354,10 +357,7 @@ MoaError CMain_IMoaMmXScript::XxGetQueuedSystemEvent(MoaMmCallInfo* callInfo) {
 MoaError CMain_IMoaMmXScript::XxProcessSystemQueue(MoaMmCallInfo* callInfo) {
   TAVREL_REQUIRE_GLOBALS();
   GameController& controller = *Tavrel::gGlobals->gameController;
-  return controller.allOrNothing([&] {
-    callInfo->result = ZMOA::getMoaMmValue(controller.processSystemQueue());
-    return ZMOA::kMoaErr_NoErr;
-  });
+  return answerAllOrNothing(controller, callInfo, [&] { return controller.processSystemQueue(); });
 }
 
 MoaError CMain_IMoaMmXScript::XxProcessPlayerQueue(MoaMmCallInfo* callInfo) {
@@ -397,10 +397,8 @@ MoaError CMain_IMoaMmXScript::XxGetPendingPlayerEvent(MoaMmCallInfo* callInfo) {
   lingoPlayerOf(controller, player);
   // Fetching takes the event off the seat: an answer that cannot be made
   // must leave it there.
-  return controller.allOrNothing([&] {
-    callInfo->result = ZMOA::getMoaMmValue(lingoPlayerOf(controller, player).retrieveHeldEvent());
-    return ZMOA::kMoaErr_NoErr;
-  });
+  return answerAllOrNothing(controller, callInfo,
+                            [&] { return lingoPlayerOf(controller, player).retrieveHeldEvent(); });
 }
 
 MoaError CMain_IMoaMmXScript::XxAcknowledgePlayerEvent(MoaMmCallInfo* callInfo) {
@@ -558,22 +556,17 @@ MoaError CMain_IMoaMmXScript::XxSetCityContents(MoaMmCallInfo* callInfo) {
   } catch (const ZMOA::ZNotAListError&) {
     entriesAreLists = false; // answered below, before anything is set
   }
-  return controller.allOrNothing([&] {
-    const RefereeMessage answer = entriesAreLists
-                                      ? controller.getRefereeController().setCityContents(contents)
-                                      : REFEREE_MESSAGE(badParameter);
-    callInfo->result = ZMOA::getMoaMmValue(answer);
-    return ZMOA::kMoaErr_NoErr;
+  return answerAllOrNothing(controller, callInfo, [&] {
+    return entriesAreLists ? controller.getRefereeController().setCityContents(contents)
+                           : REFEREE_MESSAGE(badParameter);
   });
 }
 
 MoaError CMain_IMoaMmXScript::XxStartGamePlay(MoaMmCallInfo* callInfo) {
   TAVREL_REQUIRE_GLOBALS();
   GameController& controller = *Tavrel::gGlobals->gameController;
-  return controller.allOrNothing([&] {
-    callInfo->result = ZMOA::getMoaMmValue(controller.getRefereeController().enterGamePlay());
-    return ZMOA::kMoaErr_NoErr;
-  });
+  return answerAllOrNothing(controller, callInfo,
+                            [&] { return controller.getRefereeController().enterGamePlay(); });
 }
 
 MoaError CMain_IMoaMmXScript::XxStartMainPhase(MoaMmCallInfo* callInfo) {
@@ -584,15 +577,11 @@ MoaError CMain_IMoaMmXScript::XxStartMainPhase(MoaMmCallInfo* callInfo) {
     return ZMOA::kMoaErr_NoErr;
   }
   GameController& controller = *Tavrel::gGlobals->gameController;
-  return controller.allOrNothing([&] {
+  return answerAllOrNothing(controller, callInfo, [&] {
     Tavrel::RefereeController& referee = controller.getRefereeController();
-    RefereeMessage answer =
+    const RefereeMessage answer =
         referee.enterHandSelection(Tavrel::HandSelectionMode(static_cast<ZTypes::ZUByte>(drawTiles)));
-    if (answer == Tavrel::UPDATE_MESSAGE) {
-      answer = referee.enterGamePlay();
-    }
-    callInfo->result = ZMOA::getMoaMmValue(answer);
-    return ZMOA::kMoaErr_NoErr;
+    return answer == Tavrel::UPDATE_MESSAGE ? referee.enterGamePlay() : answer;
   });
 }
 
@@ -604,10 +593,8 @@ MoaError CMain_IMoaMmXScript::XxRestoreGameConfiguration(MoaMmCallInfo* callInfo
   }
   const ZTypes::ZUByte code = ZTypes::rangeCast<ZTypes::ZUByte>(ZMOA::getZLong(callInfo, 1));
   GameController& controller = *Tavrel::gGlobals->gameController;
-  return controller.allOrNothing([&] {
-    callInfo->result = ZMOA::getMoaMmValue(controller.restoreGameConfiguration(code, map));
-    return ZMOA::kMoaErr_NoErr;
-  });
+  return answerAllOrNothing(controller, callInfo,
+                            [&] { return controller.restoreGameConfiguration(code, map); });
 }
 
 // --- Scores, snapshots and saved games ---------------------------------------------
@@ -670,10 +657,8 @@ MoaError CMain_IMoaMmXScript::XxRestoreGameSnapshot(MoaMmCallInfo* callInfo) {
   TAVREL_REQUIRE_GLOBALS();
   const unsigned slot = snapshotSlot(ZMOA::getZLong(callInfo, 1));
   GameController& controller = *Tavrel::gGlobals->gameController;
-  return controller.allOrNothing([&] {
-    callInfo->result =
-        ZMOA::getMoaMmValue(controller.restoreGameSnapshot(slot, *Tavrel::gGlobals->snapshots));
-    return ZMOA::kMoaErr_NoErr;
+  return answerAllOrNothing(controller, callInfo, [&] {
+    return controller.restoreGameSnapshot(slot, *Tavrel::gGlobals->snapshots);
   });
 }
 
@@ -693,8 +678,5 @@ MoaError CMain_IMoaMmXScript::XxLoadGame(MoaMmCallInfo* callInfo) {
   ZMOA::getStringVector(ZMOA::getMoaMmValue(callInfo, 1), pieces);
   const std::string text = Tavrel::joinStrings(pieces);
   GameController& controller = *Tavrel::gGlobals->gameController;
-  return controller.allOrNothing([&] {
-    callInfo->result = ZMOA::getMoaMmValue(controller.loadGame(text));
-    return ZMOA::kMoaErr_NoErr;
-  });
+  return answerAllOrNothing(controller, callInfo, [&] { return controller.loadGame(text); });
 }
