@@ -374,7 +374,7 @@ void CompressedTurnAnalyzer::addTileExchange(LandID from, LandID to) {
   // The tile exchange keeps the source hex occupied without influence.
   const Tile exchange(player, TileType::tile_exchange);
   const CityPowerStates states = cacheInfluenceStatePair(from);
-  for (std::size_t i = 0; i < states.mCount; ++i) {
+  for (std::size_t i = 0; i < states.mCount && i < states.mStates.size(); ++i) {
     states.mStates[i]->subtractTile(source);
     states.mStates[i]->applyTile(exchange);
   }

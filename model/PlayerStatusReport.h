@@ -65,7 +65,11 @@ public:
   bool tileExchangeUsable() const { return mTileExchangeUsable; }
 
 private:
-  bool isPlayed(TileType type) const { return mTilesPlayed[static_cast<std::size_t>(type())]; }
+  // Only the tiles of a deck can have been played.
+  bool isPlayed(TileType type) const {
+    const std::size_t index = static_cast<std::size_t>(type());
+    return index < mTilesPlayed.size() && mTilesPlayed[index];
+  }
   // The likelihood from the fields it rests on; recalculate keeps the table.
   float computeLikelihood(TileType type) const;
 
