@@ -10,6 +10,7 @@
 #include "foundation/ZRandom.h"
 #include "model/BuiltInBoards.h"
 #include "model/TavrelSymbols.h"
+#include "model/TavrelTestUtility.h"
 #include "rules/ApplicationState.h"
 #include "rules/GameController.h"
 #include "rules/RefereeController.h"
@@ -57,36 +58,22 @@ void commit(RefereeController& referee, PlayerID seat, GameEvent event, const ch
   require(referee.handleEvent(seat, event, true) == UPDATE_MESSAGE, what);
 }
 
-// Selects the first tile of the hand that fits somewhere and places it on
-// the first hex that takes it, giving back each tile that fits nowhere;
-// false when nothing fits.
+// Selects the first tile of the hand that fits and places it on the first
+// hex that takes it; false when nothing fits.
 bool placeFirstFittingTile(RefereeController& referee, const GameState& game, PlayerID seat) {
-  const MapConfiguration& map = game.configuration().getMapConfiguration();
-  const Hand hand = game.getPlayerState(seat).hand();
-  for (const TileType type : hand) {
-    if (!type.isWater() && (!type.isLand() || type.isTileExchange())) {
-      continue;
-    }
-    GameEvent select;
-    select.initTileSelection(Tile(seat, type), HexID());
-    if (referee.handleEvent(seat, select, true) != UPDATE_MESSAGE) {
-      continue;
-    }
-    const int last = type.isWater() ? map.getMaxWaterID()() : map.getMaxLandID()();
-    for (int location = 0; location <= last; ++location) {
-      GameEvent place;
-      place.initTilePlacement(Tile(seat, type), type.isWater() ? map.getWaterHexID(WaterID(location))
-                                                               : map.getLandHexID(LandID(location)));
-      if (referee.handleEvent(seat, place, false) == IS_OK_MESSAGE) {
-        referee.handleEvent(seat, place, true);
-        return true;
-      }
-    }
-    GameEvent giveBack;
-    giveBack.initTileSelection(NULL_TILE, HexID());
-    referee.handleEvent(seat, giveBack, true);
+  const TavrelTestUtility::FittingTile fitting = TavrelTestUtility::firstFittingTile(game, seat);
+  if (!fitting.type.exists()) {
+    return false;
   }
-  return false;
+  const MapConfiguration& map = game.configuration().getMapConfiguration();
+  const Tile tile(seat, fitting.type);
+  GameEvent select;
+  select.initTileSelection(tile, HexID());
+  GameEvent place;
+  place.initTilePlacement(tile, fitting.type.isWater() ? map.getWaterHexID(fitting.water)
+                                                       : map.getLandHexID(fitting.land));
+  return referee.handleEvent(seat, select, true) == UPDATE_MESSAGE &&
+         referee.handleEvent(seat, place, true) == UPDATE_MESSAGE;
 }
 
 // A whole game on the built-in board for the player count, played through the

@@ -20,6 +20,7 @@
 #include "model/GameEvents.h"
 #include "model/GameState.h"
 #include "model/TavrelSymbols.h"
+#include "model/TavrelTestUtility.h"
 #include "model/TavrelTypes.h"
 #include "rules/BasicRefereeManipulator.h"
 #include "rules/GameController.h"
@@ -98,27 +99,12 @@ inline PlayerDouble::Plan planFirstFittingTile(const Tavrel::GameState& live, Ta
   using namespace Tavrel;
   GameState copy(live);
   BasicRefereeManipulator manipulator(copy);
-  const MapConfiguration& map = copy.configuration().getMapConfiguration();
   AITurn chosen(seat);
-  for (const TileType type : copy.getPlayerState(seat).hand()) {
-    if (type.isWater()) {
-      for (int water = 0; water <= map.getMaxWaterID()(); ++water) {
-        if (!copy.getWaterHexContents(WaterID(water)).type().exists()) {
-          chosen.addShipTilePlacement(type, WaterID(water));
-          break;
-        }
-      }
-    } else if (type.isLand() && !type.isTileExchange()) {
-      for (int land = 0; land <= map.getMaxLandID()(); ++land) {
-        if (!copy.getLandHexContents(LandID(land)).type().exists()) {
-          chosen.addLandTilePlacement(type, LandID(land));
-          break;
-        }
-      }
-    }
-    if (!chosen.empty()) {
-      break;
-    }
+  const TavrelTestUtility::FittingTile fitting = TavrelTestUtility::firstFittingTile(copy, seat);
+  if (fitting.type.isWater()) {
+    chosen.addShipTilePlacement(fitting.type, fitting.water);
+  } else if (fitting.type.exists()) {
+    chosen.addLandTilePlacement(fitting.type, fitting.land);
   }
   std::unique_ptr<Turn> turn = manipulator.processAITurn(chosen, true);
   if (!turn->isSkipped()) {
