@@ -118,10 +118,11 @@ struct Expression {
   Kind kind;
   MoaLong integer = 0;
   double real = 0.0;
-  std::string text;    // string text, symbol name, global or handler name
-  bool spaced = false; // a join with &&
+  std::string text; // string text, symbol name, global or handler name
   Builtin builtin = Builtin::None;
-  std::vector<std::unique_ptr<Expression>> operands; // list entries, key-value pairs, arguments, join sides
+  std::vector<std::unique_ptr<Expression>>
+      operands;             // list entries, key-value pairs, arguments, joined strings
+  std::vector<bool> spaced; // of a join: whether each operand after the first follows &&
 };
 
 typedef std::unique_ptr<Expression> ExpressionPtr;
@@ -155,6 +156,8 @@ constexpr BuiltinInfo BUILTINS[] = {{"count", Builtin::Count, 1},
                                     {"getprop", Builtin::GetProp, 2},
                                     {"numtochar", Builtin::NumToChar, 1}};
 
+constexpr std::size_t MAX_NESTING = 200;
+
 // The constants, which no statement may assign.
 bool isConstant(const std::string& name) {
   const std::string word = lowered(name);
@@ -185,19 +188,41 @@ public:
     return atEnd() ? " at the end of the line" : " before \"" + peek().text + "\"";
   }
 
+  // A chain of joins is one node, however long, so that neither parsing nor
+  // evaluating it goes deeper for every &.
   ExpressionPtr expression() {
-    ExpressionPtr left = term();
-    while (isMark("&") || isMark("&&")) {
-      ExpressionPtr join = make(Expression::Kind::Join);
-      join->spaced = take().text == "&&";
-      join->operands.push_back(std::move(left));
-      join->operands.push_back(term());
-      left = std::move(join);
+    ExpressionPtr first = term();
+    if (!isMark("&") && !isMark("&&")) {
+      return first;
     }
-    return left;
+    ExpressionPtr join = make(Expression::Kind::Join);
+    join->operands.push_back(std::move(first));
+    while (isMark("&") || isMark("&&")) {
+      join->spaced.push_back(take().text == "&&");
+      join->operands.push_back(term());
+    }
+    return join;
   }
 
 private:
+  // Lists and calls are parsed and evaluated recursively; a bound on their
+  // nesting keeps a pathological line from overflowing the stack.
+  class Nesting {
+  public:
+    explicit Nesting(std::size_t& depth) : mDepth(depth) {
+      if (mDepth == MAX_NESTING) {
+        throw StatementError("lists and calls nested more than " + std::to_string(MAX_NESTING) + " deep");
+      }
+      ++mDepth;
+    }
+    ~Nesting() { --mDepth; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+  private:
+    std::size_t& mDepth;
+  };
+
   ExpressionPtr term() {
     const Token token = take();
     switch (token.kind) {
@@ -261,6 +286,7 @@ private:
   }
 
   ExpressionPtr call(const std::string& word) {
+    const Nesting nesting(mDepth);
     ExpressionPtr node = make(Expression::Kind::Call);
     node->text = word;
     const BuiltinInfo* builtin = nullptr;
@@ -292,6 +318,7 @@ private:
   }
 
   ExpressionPtr list() {
+    const Nesting nesting(mDepth);
     if (isMark("]")) {
       ++mPos;
       return make(Expression::Kind::List);
@@ -327,6 +354,7 @@ private:
 
   std::vector<Token> mTokens;
   std::size_t mPos = 0;
+  std::size_t mDepth = 0; // lists and calls open at the current token
   const Standin::DeclaredHandlers& mHandlers;
 };
 
@@ -393,9 +421,12 @@ public:
     case Expression::Kind::Call:
       return expression.builtin == Builtin::None ? callHandler(expression) : callBuiltin(expression);
     case Expression::Kind::Join: {
-      const std::string left = textOf(evaluate(*expression.operands[0]), "&");
-      const std::string right = textOf(evaluate(*expression.operands[1]), "&");
-      return own(mHost.makeString(left + (expression.spaced ? " " : "") + right));
+      std::string joined = textOf(evaluate(*expression.operands[0]), "&");
+      for (std::size_t i = 1; i < expression.operands.size(); ++i) {
+        joined += expression.spaced[i - 1] ? " " : "";
+        joined += textOf(evaluate(*expression.operands[i]), "&");
+      }
+      return own(mHost.makeString(joined));
     }
     }
     throw StatementError("cannot evaluate");
@@ -520,10 +551,16 @@ private:
 
 } // namespace
 
-MessageWindow::MessageWindow(TestHost& host, Standin::DeclaredHandlers handlers, std::ostream& out)
-    : mHost(host), mHandlers(std::move(handlers)), mOut(out) {}
+MessageWindow::MessageWindow(TestHost& host, Standin::DeclaredHandlers handlers, std::ostream& out, bool echo)
+    : mHost(host), mHandlers(std::move(handlers)), mOut(out), mEcho(echo) {}
 
 void MessageWindow::run(const std::string& line) {
+  if (mEcho) {
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start != std::string::npos && line.compare(start, 2, "--") != 0) {
+      mOut << line << "\n" << std::flush;
+    }
+  }
   Parser parser(tokenize(line), mHandlers);
   if (parser.atEnd()) {
     return;

@@ -10,7 +10,8 @@
 // EXPR is a literal (5, 1.5, "text", #name, [1, 2], [#a: 1], [:]), one of VOID,
 // EMPTY, RETURN, QUOTE, TRUE and FALSE, the name of a Lingo global, a call of a
 // handler the library declares or of count, getAt, getProp and numToChar, or
-// string expressions joined by & (or &&, with a blank between).
+// string expressions joined by & (or &&, with a blank between). Lists and
+// calls nest at most 200 deep.
 
 #include <ostream>
 #include <stdexcept>
@@ -30,8 +31,10 @@ public:
 class MessageWindow {
 public:
   // `handlers` are the names the library's method table declares; `out` receives
-  // what put prints.
-  MessageWindow(Standin::TestHost& host, Standin::DeclaredHandlers handlers, std::ostream& out);
+  // what put prints and, with `echo`, each statement before what it prints, as
+  // the message window shows what was typed.
+  MessageWindow(Standin::TestHost& host, Standin::DeclaredHandlers handlers, std::ostream& out,
+                bool echo = false);
 
   // Runs one line. Throws StatementError for a line that cannot be parsed (then
   // nothing of it has run) or whose evaluation fails.
@@ -41,6 +44,7 @@ private:
   Standin::TestHost& mHost;
   Standin::DeclaredHandlers mHandlers;
   std::ostream& mOut;
+  bool mEcho;
 };
 
 } // namespace HostProgram

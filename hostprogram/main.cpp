@@ -1,16 +1,17 @@
-// tavrel-host [--xtra PATH] [--dir DIR] [SCRIPT]
+// tavrel-host [--xtra PATH] [--dir DIR] [--transcript] [SCRIPT]
 // tavrel-host [--xtra PATH] [--dir DIR] --play TYPES [--think SECONDS]
 //
 // Loads the engine library the way the host does, registers it, creates one
 // script object and runs the statements of SCRIPT (or of standard input) as if
 // they were typed into the host's message window. What the engine prints there
-// goes to standard output as it arrives.
+// goes to standard output as it arrives; with --transcript each statement is
+// printed before it, as the message window shows what was typed.
 //
 // With --play it plays one whole game instead between computer players of the
 // listed types (for example AI2,AI3,AI0), through the Lingo handlers, and logs
 // it; --think sets the computer players' think time (default 5 seconds).
 //
-// --help prints the usage.
+// --help (or -h) describes the options, the statements and the exit status.
 //
 // Exit status: 0; 1 when the library cannot be loaded, registered, created or
 // unloaded, or the host saw it misbehave or leak values or blocks; 2 when a
@@ -69,6 +70,7 @@ struct Options {
   std::string xtra = defaultXtra();
   std::string directory = ".";
   std::optional<std::string> script;
+  bool transcript = false;
   std::vector<std::string> play; // the seats' player types; empty: run statements
   long thinkSeconds = 5;
 };
@@ -87,8 +89,48 @@ bool isPlayerTypeOfAComputer(const std::string& type) {
 }
 
 void printUsage(std::ostream& out) {
-  out << "usage: " << PROGRAM << " [--xtra PATH] [--dir DIR] [SCRIPT]\n"
+  out << "usage: " << PROGRAM << " [--xtra PATH] [--dir DIR] [--transcript] [SCRIPT]\n"
       << "       " << PROGRAM << " [--xtra PATH] [--dir DIR] --play TYPES [--think SECONDS]\n";
+}
+
+void printHelp(std::ostream& out) {
+  printUsage(out);
+  out << R"(
+Loads the engine library as the multimedia host does and runs the statements of
+SCRIPT, or of standard input, as if they were typed into the message window;
+what the engine prints there goes to standard output. With --play it plays one
+whole game between computer players instead and logs it.
+
+Options:
+  --xtra PATH      the engine library to load (default: the one installed beside
+                   the program, or else the one of its build)
+  --dir DIR        the folder of the engine's files "err.txt" and "log.txt"
+                   (default: the current folder)
+  --transcript     print each statement before what it prints
+  --play TYPES     two to four computer player types, AI0 to AI3, separated by
+                   commas (for example AI2,AI3,AI0)
+  --think SECONDS  the computer players' think time per turn, 0 to 3600
+                   (default 5)
+  -h, --help       print this help
+
+Statements, one per line:
+  put EXPR         prints "-- " and the value as Lingo writes it
+  NAME = EXPR      sets the Lingo global NAME
+  EXPR             evaluates it and prints nothing
+  -- text          a comment; blank lines are skipped too
+An EXPR is a literal (5, -1.5, "text", #name, [1, 2], [#a: 1], [], [:]), VOID,
+EMPTY, RETURN, QUOTE, TRUE, FALSE, a Lingo global, a call of one of the
+library's handlers or of count, getAt, getProp and numToChar, or strings joined
+with & (or &&, which puts a blank between). Names ignore case; lists and calls
+nest at most 200 deep. A line that cannot be parsed or whose evaluation fails is
+reported on standard error with its line number, and the next line runs.
+
+Exit status:
+  0  every statement ran (or the game was played to its end)
+  1  a bad option, or the library could not be loaded, registered, created or
+     unloaded, or the host saw it misbehave or leak values or blocks
+  2  a statement failed, or the game could not be played to its end
+)";
 }
 
 int usage(const std::string& complaint) {
@@ -153,9 +195,13 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (argument == "--help") {
-      printUsage(std::cout);
+    if (argument == "--help" || argument == "-h") {
+      printHelp(std::cout);
       return 0;
+    }
+    if (argument == "--transcript") {
+      options.transcript = true;
+      continue;
     }
     const bool takesValue =
         argument == "--xtra" || argument == "--dir" || argument == "--play" || argument == "--think";
@@ -191,6 +237,9 @@ int main(int argc, char** argv) {
   }
   if (options.script && !options.play.empty()) {
     return usage("a script or --play, not both");
+  }
+  if (options.transcript && !options.play.empty()) {
+    return usage("--transcript is for statements, not --play");
   }
 
   std::ifstream file;
@@ -240,7 +289,8 @@ int main(int argc, char** argv) {
     return fail("creating the script object failed with error " + code(result));
   }
 
-  HostProgram::MessageWindow window(host, Standin::DeclaredHandlers(*methodTable), std::cout);
+  HostProgram::MessageWindow window(host, Standin::DeclaredHandlers(*methodTable), std::cout,
+                                    options.transcript);
   int failures = 0;
   if (!options.play.empty()) {
     try {

@@ -1,5 +1,6 @@
 # Runs the host program on one message-window script and compares what it prints.
-#   cmake -DHOST=<tavrel-host> -DSCRIPT=<dir/NAME.lingo> -DWORK=<scratch dir> -P RunSession.cmake
+#   cmake -DHOST=<tavrel-host> -DSCRIPT=<dir/NAME.lingo> -DWORK=<scratch dir> [-DOPTIONS=<options>]
+#         -P RunSession.cmake
 # dir/NAME.expected, when present, must equal the standard output. dir/NAME.stderr,
 # when present, must equal the standard error and the program must exit with 2;
 # otherwise it must print nothing there and exit with 0.
@@ -8,7 +9,7 @@ get_filename_component(name ${SCRIPT} NAME_WE)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(
-  COMMAND ${HOST} --dir ${WORK} ${name}.lingo
+  COMMAND ${HOST} --dir ${WORK} ${OPTIONS} ${name}.lingo
   WORKING_DIRECTORY ${directory}
   OUTPUT_VARIABLE output
   ERROR_VARIABLE errors
