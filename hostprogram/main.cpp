@@ -289,8 +289,10 @@ int main(int argc, char** argv) {
     return fail("creating the script object failed with error " + code(result));
   }
 
+  // Typed at a terminal, the statements are on the screen already.
+  const bool typed = !options.script && isatty(STDIN_FILENO) != 0;
   HostProgram::MessageWindow window(host, Standin::DeclaredHandlers(*methodTable), std::cout,
-                                    options.transcript);
+                                    options.transcript && !typed);
   int failures = 0;
   if (!options.play.empty()) {
     try {
@@ -303,7 +305,7 @@ int main(int argc, char** argv) {
   } else if (options.script) {
     failures = runStatements(file, *options.script, false, window);
   } else {
-    failures = runStatements(std::cin, "<stdin>", isatty(STDIN_FILENO) != 0, window);
+    failures = runStatements(std::cin, "<stdin>", typed, window);
   }
 
   // The movie quits: the host gives back its globals, and with them the value the
