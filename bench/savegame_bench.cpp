@@ -10,10 +10,10 @@
 #include "foundation/ZRandom.h"
 #include "model/BuiltInBoards.h"
 #include "model/TavrelSymbols.h"
-#include "model/TavrelTestUtility.h"
 #include "rules/ApplicationState.h"
 #include "rules/GameController.h"
 #include "rules/RefereeController.h"
+#include "tests/FittingTile.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ void commit(RefereeController& referee, PlayerID seat, GameEvent event, const ch
 // Selects the first tile of the hand that fits and places it on the first
 // hex that takes it; false when nothing fits.
 bool placeFirstFittingTile(RefereeController& referee, const GameState& game, PlayerID seat) {
-  const TavrelTestUtility::FittingTile fitting = TavrelTestUtility::firstFittingTile(game, seat);
+  const TavrelTestSupport::FittingTile fitting = TavrelTestSupport::firstFittingTile(game, seat);
   if (!fitting.type.exists()) {
     return false;
   }

@@ -138,30 +138,5 @@ void initTestGameState(GameState& state) {
   endTurn(state);
 }
 
-FittingTile firstFittingTile(const BasicGameState& state, PlayerID player) {
-  const MapConfiguration& map = state.configuration().getMapConfiguration();
-  FittingTile fitting;
-  for (const TileType type : state.getPlayerState(player).hand()) {
-    if (type.isWater()) {
-      for (int water = 0; water <= map.getMaxWaterID()(); ++water) {
-        if (!state.getWaterHexContents(WaterID(water)).type().exists()) {
-          fitting.type = type;
-          fitting.water = WaterID(water);
-          return fitting;
-        }
-      }
-    } else if (type.isLand() && !type.isTileExchange()) {
-      for (int land = 0; land <= map.getMaxLandID()(); ++land) {
-        if (!state.getLandHexContents(LandID(land)).type().exists()) {
-          fitting.type = type;
-          fitting.land = LandID(land);
-          return fitting;
-        }
-      }
-    }
-  }
-  return fitting;
-}
-
 } // namespace TavrelTestUtility
 } // namespace Tavrel

@@ -47,16 +47,5 @@ void initTestBasicGameState(BasicGameState& state);
 // The test board state with two recorded turns of the first player.
 void initTestGameState(GameState& state);
 
-// The simplest legal move of a driven game: the first tile of the player's
-// hand that an empty hex takes, with the first empty land or water hex of its
-// kind. Tile exchanges, and tiles for neither land nor water, are passed
-// over; the type is nothing when no tile fits.
-struct FittingTile {
-  TileType type = NULL_TILE_TYPE;
-  LandID land;   // for a land tile
-  WaterID water; // for a ship
-};
-FittingTile firstFittingTile(const BasicGameState& state, PlayerID player);
-
 } // namespace TavrelTestUtility
 } // namespace Tavrel

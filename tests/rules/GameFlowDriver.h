@@ -20,13 +20,13 @@
 #include "model/GameEvents.h"
 #include "model/GameState.h"
 #include "model/TavrelSymbols.h"
-#include "model/TavrelTestUtility.h"
 #include "model/TavrelTypes.h"
 #include "rules/BasicRefereeManipulator.h"
 #include "rules/GameController.h"
 #include "rules/LingoPlayer.h"
 #include "rules/PlayerDouble.h"
 #include "rules/RefereeMessages.h"
+#include "tests/FittingTile.h"
 
 namespace RulesTestSupport {
 
@@ -100,7 +100,7 @@ inline PlayerDouble::Plan planFirstFittingTile(const Tavrel::GameState& live, Ta
   GameState copy(live);
   BasicRefereeManipulator manipulator(copy);
   AITurn chosen(seat);
-  const TavrelTestUtility::FittingTile fitting = TavrelTestUtility::firstFittingTile(copy, seat);
+  const TavrelTestSupport::FittingTile fitting = TavrelTestSupport::firstFittingTile(copy, seat);
   if (fitting.type.isWater()) {
     chosen.addShipTilePlacement(fitting.type, fitting.water);
   } else if (fitting.type.exists()) {
