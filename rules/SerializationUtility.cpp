@@ -350,6 +350,7 @@ private:
       require(play == -1, "a play in progress outside a turn");
       return;
     }
+    require(inRange(state.currentPlayer()(), 0, mPlayers), "a turn in progress with no player in turn");
     require(static_cast<std::size_t>(turn) + 1 == state.numTurns(), "a turn in progress before the last one");
     require(state.phase() != GameStatePhaseEnum::handSelection, "a turn in progress in hand selection");
     const Turn& current = state.turn(static_cast<std::size_t>(turn));
@@ -475,6 +476,7 @@ private:
             "a city configuration of the basic game that never ends");
     if (turnsPassOn(current)) {
       const PlayerID player = state.currentPlayer();
+      require(inRange(player(), 0, sizeOf(players)), "a phase of turns with no player in turn");
       require(!players[player]->isAI() || isTurnComing(player),
               "a computer in turn that never gets its turn");
       return;
