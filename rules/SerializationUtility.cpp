@@ -275,6 +275,12 @@ private:
   // are refused when they come, and change nothing.
   void checkPhases() const {
     const GamePhase current = mState.getCurrentPhase();
+    // A phase's start sets it up; a second one would set it up again.
+    int starts = 0;
+    for (const GameEvent* event : comingEvents()) {
+      starts += event->type() == GameEventType(GameEventType::startPhase) ? 1 : 0;
+    }
+    require(starts <= 1, "a phase to start twice");
     if (current != GamePhase(GamePhase::invalidPhase)) {
       // The end of hand selection and of city configuration moves the board
       // on to the next phase.
@@ -312,14 +318,24 @@ private:
   void checkTurnFlow() const {
     const GamePhase current = mState.getCurrentPhase();
     const GameState& state = mState.getGameState();
+    // One step of a turn comes at a time: where turns pass on, one for the
+    // player in turn; in hand selection one entry and one update a seat.
+    int steps = 0;
+    int entries[MAX_PLAYERS] = {};
+    int updates[MAX_PLAYERS] = {};
     for (const GameEvent* event : comingEvents()) {
       if (!isTurnEvent(*event)) {
         continue;
       }
+      ++steps;
       const PlayerID player = event->playerID();
       require(hasTurns(current), "a turn event outside the phases of turns");
       require(inRange(player(), 0, sizeOf(mState.getGamePlayers())), "a turn event for no seat");
+      entries[player()] += event->type() == GameEventType(GameEventType::enterTurn) ? 1 : 0;
+      updates[player()] += event->type() == GameEventType(GameEventType::updateTurn) ? 1 : 0;
+      require(entries[player()] <= 1 && updates[player()] <= 1, "a turn entered or updated twice");
       if (turnsPassOn(current)) {
+        require(steps == 1, "more than one step of a turn to come");
         require(player == state.currentPlayer(), "a turn event for a player not in turn");
         require(!state.isTurnInProgress(), "a turn event while a turn is open");
         // The basic game fills its cities without turns; a computer places

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <functional>
@@ -521,6 +522,36 @@ std::string sectionOf(const std::string& text, std::size_t section) {
   return text.substr(from, to - from);
 }
 
+// A list of the game reordered or an entry of it doubled, written out again
+// by the engine's own writer.
+const char* const LIST_CHANGE_NAMES[] = {"the system queue reversed", "the system queue's front doubled",
+                                         "the first seat's queue reversed", "the first seat's front doubled"};
+constexpr std::size_t LIST_CHANGES = sizeof LIST_CHANGE_NAMES / sizeof LIST_CHANGE_NAMES[0];
+
+std::string withListChanged(const std::string& text, int change) {
+  GameController controller;
+  if (controller.loadGame(text) != IS_OK_MESSAGE) {
+    return text;
+  }
+  ApplicationState& state = controller.getApplicationState();
+  EventQueue* queue = &state.getSystemEventQueue();
+  if (change >= 2) {
+    if (state.getPlayerEventQueues().size() == 0) {
+      return text;
+    }
+    queue = &state.getPlayerEventQueues()[PlayerID(ZTypes::ZUByte(0))];
+  }
+  if (queue->empty()) {
+    return text;
+  }
+  if (change % 2 == 0) {
+    std::reverse(queue->begin(), queue->end());
+  } else {
+    queue->push_front(queue->front());
+  }
+  return controller.saveGame();
+}
+
 #ifdef TAVREL_SANITIZED_TESTS
 constexpr int MIXES_PER_TEXT = 2;
 #else
@@ -536,7 +567,7 @@ int mixesPerText() {
 // Texts put together from real ones of computer games, each part in range
 // and the whole perhaps not: a section of another game of as many players,
 // the head of one text joined to another's tail at a field label, a number
-// set to its neighbour or to 0 to 3. Each is refused with the game
+// set to its neighbour or to 0 to 3, a queue reordered or its front doubled. Each is refused with the game
 // unchanged, or it is played on to the decision.
 TEST_F(DamagedSavedGameTest, MixedTextsAreRefusedOrPlayedOnToTheDecision) {
   const std::vector<Game> games = {{{AI0, AI3}, false},          {{AI2, AI1}, true},
@@ -596,6 +627,12 @@ TEST_F(DamagedSavedGameTest, MixedTextsAreRefusedOrPlayedOnToTheDecision) {
                                    where + saved.name + " with the number at " + std::to_string(field.first) +
                                        " set from " + std::to_string(value) + " to " +
                                        std::to_string(changed)));
+
+      const int list = static_cast<int>(draw(LIST_CHANGES));
+      text = withListChanged(saved.text, list);
+      if (text != saved.text) {
+        ASSERT_TRUE(loadsOrIsRefused(saved, text, where + saved.name + " with " + LIST_CHANGE_NAMES[list]));
+      }
     }
   }
   EXPECT_GT(mRefused, 0);
