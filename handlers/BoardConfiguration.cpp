@@ -208,7 +208,10 @@ MoaError CMain_IMoaMmXScript::XxAddCustomMap(MoaMmCallInfo* callInfo) {
   TAVREL_REQUIRE_GLOBALS();
   const ZMOA::PropList argument(
       mapDefinitionArgument(callInfo, 2, "xAddCustomMap accepts property list of map parameters only."));
-  const Symbol mapSymbol = ZMOA::getSymbol(callInfo, 1);
+  // The map's symbol gets its number only once the map is stored: a refused
+  // map must not move the numbers of the symbols met after it, by which the
+  // saved games name their maps.
+  ZMOA::requireSymbol(ZMOA::getMoaMmValue(callInfo, 1));
   Tavrel::GameMapDefinition definition;
   try {
     definition = ZMOA::translateGameMap(argument);
@@ -223,6 +226,7 @@ MoaError CMain_IMoaMmXScript::XxAddCustomMap(MoaMmCallInfo* callInfo) {
     answer(callInfo, ZMOA::getMoaMmValue(ZTypes::nullSymbol));
     return kMoaErr_NoErr;
   }
+  const Symbol mapSymbol = ZMOA::getSymbol(callInfo, 1);
   Tavrel::GameMapsHashMap& store = *Tavrel::gGlobals->customMaps;
   Tavrel::GameMapsHashMap::iterator entry = store.find(mapSymbol);
   if (entry == store.end()) {

@@ -61,6 +61,17 @@ void answer(MoaMmCallInfo* callInfo, const MoaMmValue& value) {
   callInfo->result = value;
 }
 
+// The computers play on the board their game has set up: a board set up under
+// them would leave them a game they cannot go on with. Refused with
+// gameInProgress, changing nothing.
+bool refusedWhileComputersPlay(MoaMmCallInfo* callInfo) {
+  if (!controller().isComputerGameUnderWay()) {
+    return false;
+  }
+  answer(callInfo, ZMOA::getMoaMmValue(REFEREE_MESSAGE(gameInProgress)));
+  return true;
+}
+
 void answerInteger(MoaMmCallInfo* callInfo, long number) {
   answer(callInfo, ZMOA::getMoaMmValue(number));
 }
@@ -296,6 +307,9 @@ MoaError CMain_IMoaMmXScript::XxIsTurnActive(MoaMmCallInfo* callInfo) {
 
 MoaError CMain_IMoaMmXScript::XxSetupGame(MoaMmCallInfo* callInfo) {
   TAVREL_REQUIRE_GLOBALS();
+  if (refusedWhileComputersPlay(callInfo)) {
+    return kMoaErr_NoErr;
+  }
   Tavrel::ApplicationState& application = controller().getApplicationState();
   // Refused as the byte getter refuses what is no integer, but judged whole:
   // kept to its low byte, 258 would set up two players (and -2 is 4294967294).
@@ -318,8 +332,11 @@ MoaError CMain_IMoaMmXScript::XxSetupGame(MoaMmCallInfo* callInfo) {
   return kMoaErr_NoErr;
 }
 
-MoaError CMain_IMoaMmXScript::XxSetupDefaultGame(MoaMmCallInfo*) {
+MoaError CMain_IMoaMmXScript::XxSetupDefaultGame(MoaMmCallInfo* callInfo) {
   TAVREL_REQUIRE_GLOBALS();
+  if (refusedWhileComputersPlay(callInfo)) {
+    return kMoaErr_NoErr;
+  }
   Tavrel::GameState& state = controller().getGameState();
   // Built on a copy: a board other than the built-in two-player one is refused
   // with the game as it was.

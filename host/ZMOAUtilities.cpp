@@ -109,11 +109,15 @@ ZSByte getZSByte(const MoaMmValue& value) {
   return ZTypes::rangeCast<ZSByte>(integerOf(value));
 }
 
-Symbol getSymbol(const MoaMmValue& value) {
+void requireSymbol(const MoaMmValue& value) {
   ZMOA_REQUIRE(gPSymTrans, "gPSymTrans");
   if (!isValueSymbol(value)) {
     Z_THROW(ZBadParameterException, "specified value not a ZLong");
   }
+}
+
+Symbol getSymbol(const MoaMmValue& value) {
+  requireSymbol(value);
   return gPSymTrans->getSymbol(value);
 }
 

@@ -44,6 +44,8 @@ ZTypes::ZByte getByte(const MoaMmValue& value);
 ZTypes::ZSByte getZSByte(const MoaMmValue& value);
 // A host symbol outside the vocabulary gets a new negative symbol on first sight.
 ZTypes::Symbol getSymbol(const MoaMmValue& value);
+// Refuses what getSymbol refuses, without numbering a symbol met for the first time.
+void requireSymbol(const MoaMmValue& value);
 // The text up to its first NUL, and never beyond the length the host reports.
 std::string getString(const MoaMmValue& value);
 

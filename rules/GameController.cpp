@@ -549,6 +549,21 @@ bool GameController::isComputerSeat(PlayerID player) const {
   return ComputerPlayers::maker().isComputerType(players[player]->type());
 }
 
+bool GameController::isComputerGameUnderWay() const {
+  const GamePhase phase = getCurrentPhase();
+  if (phase != GamePhase(GamePhase::invalidPhase) &&
+      (phase() < GamePhase::initGame || phase() > GamePhase::gamePlay)) {
+    return false;
+  }
+  const GamePlayers& players = mApplicationState->getGamePlayers();
+  for (std::size_t seat = 0; seat < players.size(); ++seat) {
+    if (isComputerSeat(PlayerID(static_cast<ZTypes::ZUByte>(seat)))) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // A second turn before the first one's exit would stay open once the exit
 // passes the turn on, and nobody could go on.
 RefereeMessage GameController::player_startTurn(PlayerID player, GameEvent& event, bool commit) {

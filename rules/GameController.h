@@ -78,6 +78,9 @@ public:
   // A seat of this game that one of the computer players here plays: its
   // turns come from the computer, never from the movie.
   bool isComputerSeat(PlayerID player) const;
+  // A game that computer players here play is under way: from its set-up to
+  // its decision, between its phases included.
+  bool isComputerGameUnderWay() const;
   // The state before a game, broadcasting again.
   void resetApplication();
   bool hasValidPlayerCount() const;

@@ -8,6 +8,7 @@
 #include "model/TavrelSymbols.h"
 #include "rules/ComputerPlayers.h"
 #include "rules/LingoPlayer.h"
+#include "rules/RefereeEvaluator.h"
 
 namespace Tavrel {
 namespace {
@@ -75,6 +76,18 @@ public:
     checkBoard(mState.getGameState());
     checkSeats();
     checkFlow();
+    // Fields that each make sense, and that the game could still never play
+    // on from together.
+    checkRecord();
+    checkInPlay();
+    // The engine plays the computers' seats from the flow the text holds;
+    // the movie plays its own seats and may set their board up by hand.
+    if (hasComputers()) {
+      checkPhases();
+      checkTurnFlow();
+      checkPhaseStarts();
+      checkProgress();
+    }
   }
 
 private:
@@ -187,6 +200,322 @@ private:
     require(entryWaits, "a game between two phases that waits for no phase");
   }
 
+  bool hasComputers() const {
+    for (const PlayerPtr& player : mState.getGamePlayers()) {
+      if (player && player->isAI()) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // The flow events still to come: queued on the system queue, or to be
+  // queued there once the players have acknowledged.
+  std::vector<const GameEvent*> comingEvents() const {
+    std::vector<const GameEvent*> coming;
+    for (const TrackedGameEvent& tracked : mState.getSystemEventQueue()) {
+      coming.push_back(&tracked.event());
+    }
+    for (const TriggeredEvents::value_type& entry : mState.getTriggeredEvents()) {
+      coming.push_back(&entry.second);
+    }
+    return coming;
+  }
+
+  bool isComing(GameEventType::GameEventTypeEnum type, GamePhase phase) const {
+    for (const GameEvent* event : comingEvents()) {
+      if (event->type() == GameEventType(type) && GamePhase(event->value()) == phase) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  static bool isTurnEvent(const GameEvent& event) {
+    return event.type().isFlowEvent() && event.type()() >= GameEventType::enterTurn;
+  }
+
+  // Only the phases with turns play them.
+  static bool hasTurns(GamePhase phase) {
+    return phase() >= GamePhase::handSelection && phase() <= GamePhase::gamePlay;
+  }
+
+  // Turns pass from seat to seat in city configuration and game play.
+  static bool turnsPassOn(GamePhase phase) {
+    return phase == GamePhase(GamePhase::cityConfiguration) || phase == GamePhase(GamePhase::gamePlay);
+  }
+
+  // The board's phase of a game phase: hand selection and city configuration
+  // have their own, game play and the phases after it that of game play, and
+  // the game's set-up that of hand selection; the phases before it set the
+  // board up afresh, so any will do.
+  void requireBoardPhaseOf(GamePhase phase) const {
+    GameStatePhaseEnum expected = GameStatePhaseEnum::gamePlay;
+    switch (phase()) {
+    case GamePhase::initGame: // set up afresh at its entry
+    case GamePhase::handSelection:
+      expected = GameStatePhaseEnum::handSelection;
+      break;
+    case GamePhase::cityConfiguration:
+      expected = GameStatePhaseEnum::cityConfiguration;
+      break;
+    case GamePhase::gamePlay:
+    case GamePhase::gameDecision:
+    case GamePhase::afterGame:
+      break;
+    default:
+      return;
+    }
+    require(mState.getGameState().phase() == expected, "a board in another phase than the game");
+  }
+
+  // The board is in the game phase's own phase, and in the next one's once
+  // the phase's end has been carried out and its exit waits; between two
+  // phases in that of the phase to enter. Phase events for another phase
+  // are refused when they come, and change nothing.
+  void checkPhases() const {
+    const GamePhase current = mState.getCurrentPhase();
+    // A phase's start sets it up; a second one would set it up again.
+    int starts = 0;
+    for (const GameEvent* event : comingEvents()) {
+      starts += event->type() == GameEventType(GameEventType::startPhase) ? 1 : 0;
+    }
+    require(starts <= 1, "a phase to start twice");
+    if (current != GamePhase(GamePhase::invalidPhase)) {
+      // The end of hand selection and of city configuration moves the board
+      // on to the next phase.
+      const bool movedOn = (current == GamePhase(GamePhase::handSelection) ||
+                            current == GamePhase(GamePhase::cityConfiguration)) &&
+                           isComing(GameEventType::exitPhase, current);
+      requireBoardPhaseOf(movedOn ? current.getNextPhase() : current);
+      // The start of the advanced game's city configuration fills the
+      // capital, round which the computers place their pieces.
+      if (current == GamePhase(GamePhase::cityConfiguration) && !movedOn &&
+          mConfiguration.getAdvancedGame() && !isComing(GameEventType::startPhase, current)) {
+        const MapConfiguration& map = mConfiguration.getMapConfiguration();
+        const CityID capital = map.getThreePieceCityID();
+        require(capital.isLegal() && mState.getGameState().getCityContents(capital).numPieces() ==
+                                         map.getCityCapacity(capital),
+                "a city configuration under way with the capital not filled");
+      }
+      return;
+    }
+    for (const GameEvent* event : comingEvents()) {
+      if (event->type() == GameEventType(GameEventType::enterPhase)) {
+        const GamePhase next(event->value());
+        require(next != GamePhase(GamePhase::invalidPhase), "the entry of no phase");
+        // Entering the game's set-up sets the board up afresh.
+        if (next != GamePhase(GamePhase::initGame)) {
+          requireBoardPhaseOf(next);
+        }
+      }
+    }
+  }
+
+  // The entry, update and exit of a turn come for a seat in the phases that
+  // play turns; where turns pass on, for the player in turn, and with no
+  // turn open on the board (a computer's turn is handed in whole).
+  void checkTurnFlow() const {
+    const GamePhase current = mState.getCurrentPhase();
+    const GameState& state = mState.getGameState();
+    // One step of a turn comes at a time: where turns pass on, one for the
+    // player in turn; in hand selection one entry and one update a seat.
+    int steps = 0;
+    int entries[MAX_PLAYERS] = {};
+    int updates[MAX_PLAYERS] = {};
+    for (const GameEvent* event : comingEvents()) {
+      if (!isTurnEvent(*event)) {
+        continue;
+      }
+      ++steps;
+      const PlayerID player = event->playerID();
+      require(hasTurns(current), "a turn event outside the phases of turns");
+      require(inRange(player(), 0, sizeOf(mState.getGamePlayers())), "a turn event for no seat");
+      entries[player()] += event->type() == GameEventType(GameEventType::enterTurn) ? 1 : 0;
+      updates[player()] += event->type() == GameEventType(GameEventType::updateTurn) ? 1 : 0;
+      require(entries[player()] <= 1 && updates[player()] <= 1, "a turn entered or updated twice");
+      if (turnsPassOn(current)) {
+        require(steps == 1, "more than one step of a turn to come");
+        require(player == state.currentPlayer(), "a turn event for a player not in turn");
+        require(!state.isTurnInProgress(), "a turn event while a turn is open");
+        // The basic game fills its cities without turns; a computer places
+        // its pieces only round the capital the advanced game fills.
+        require(current != GamePhase::cityConfiguration || mConfiguration.getAdvancedGame(),
+                "a turn in the city configuration of the basic game");
+        // Once the game is decided only the last turn's exit is to come.
+        require(event->type() == GameEventType(GameEventType::exitTurn) || current != GamePhase::gamePlay ||
+                    RefereeEvaluator::isGameOver(state) != IS_OK_MESSAGE,
+                "a turn to play in a decided game");
+      } else if (event->type() != GameEventType(GameEventType::exitTurn) &&
+                 mState.getGamePlayers()[player]->isAI()) {
+        // A computer chooses its hand from an empty one, and only in the
+        // advanced game: the basic game deals the hands.
+        require(mConfiguration.getAdvancedGame() && state.getPlayerState(player).isHandEmpty(),
+                "a hand to choose that is dealt or chosen");
+      }
+    }
+  }
+
+  // The record's turn in progress is its last one, the current player's, in
+  // a phase that opens turns; its play in progress is its last play.
+  void checkRecord() const {
+    const GameState& state = mState.getGameState();
+    const ZTypes::ZSByte turn = state.currentTurnNumber();
+    const ZTypes::ZSByte play = state.currentPlayNumber();
+    if (turn == -1) {
+      require(play == -1, "a play in progress outside a turn");
+      return;
+    }
+    require(inRange(state.currentPlayer()(), 0, mPlayers), "a turn in progress with no player in turn");
+    require(static_cast<std::size_t>(turn) + 1 == state.numTurns(), "a turn in progress before the last one");
+    require(state.phase() != GameStatePhaseEnum::handSelection, "a turn in progress in hand selection");
+    const Turn& current = state.turn(static_cast<std::size_t>(turn));
+    require(current.playerID() == state.currentPlayer(), "a turn in progress of a player not in turn");
+    require(!current.isSkipped(), "a skipped turn in progress");
+    require(play == -1 || static_cast<ZTypes::ZULong>(play) + 1 == current.numPlays(),
+            "a play in progress before the last one");
+  }
+
+  // What is in play belongs to the turn in progress: a selected tile in the
+  // hand of the player in turn, the tile a tile exchange lifted, the first
+  // piece of an open piece exchange (or in city configuration the piece to
+  // place). A play stays open only for the second step of an exchange.
+  void checkInPlay() const {
+    const GameState& state = mState.getGameState();
+    const TileType tile = state.tileTypeInPlay();
+    const Piece piece = state.pieceInPlay();
+    const bool tileInPlay = tile.exists();
+    const bool pieceInPlay = piece.isLegal();
+    if (!state.isTurnInProgress()) {
+      require(!tileInPlay && !pieceInPlay && !state.hexInPlay().isLegal() && !state.canReturnTile(),
+              "something in play outside a turn");
+      return;
+    }
+    const bool gamePlay = state.phase() == GameStatePhaseEnum::gamePlay;
+    require(!state.canReturnTile() || tileInPlay, "a tile to return that is not in play");
+    bool pieceExchange = false;
+    if (state.isPlayInProgress()) {
+      require(gamePlay, "a play in progress outside game play");
+      const Play& play = state.currentPlay();
+      pieceExchange = opensWith(play, TileType::piece_exchange) && !tileInPlay;
+      // The tile exchange has lifted a land tile from the hex it took.
+      const bool tileExchange = opensWith(play, TileType::tile_exchange) && tileInPlay && tile.isLand() &&
+                                !tile.isTileExchange() && !state.canReturnTile() &&
+                                play.event(0).hexID() == state.hexInPlay();
+      require(pieceExchange || tileExchange, "an open play that no exchange keeps open");
+    } else if (tileInPlay) {
+      require(gamePlay && state.canReturnTile() &&
+                  state.getPlayerState(state.currentPlayer()).isTileInHand(tile),
+              "a tile in play that is not in the hand");
+    }
+    if (pieceInPlay) {
+      require(pieceExchange || (!gamePlay && !tileInPlay), "a piece in play with no exchange open");
+      if (pieceExchange) {
+        require(isCityHolding(state.hexInPlay(), piece), "a piece in play that is not in its city");
+      }
+    } else {
+      require(tileInPlay || !state.hexInPlay().isLegal(), "a hex in play with nothing in play");
+    }
+  }
+
+  // A play of one event, the placement of the player in turn's tile of the
+  // type.
+  bool opensWith(const Play& play, TileType::TileTypeEnum type) const {
+    const GameState& state = mState.getGameState();
+    return play.numEvents() == 1 && play.event(0).type() == GameEventType(GameEventType::tilePlacement) &&
+           play.event(0).tile() == Tile(state.currentPlayer(), TileType(type));
+  }
+
+  bool isCityHolding(HexID hex, Piece piece) const {
+    const MapConfiguration& map = mConfiguration.getMapConfiguration();
+    if (!hex.isLegal() || map.getHex(hex).getHexIDType() != HexIDType(HexIDType::city)) {
+      return false;
+    }
+    return mState.getGameState().getCityContents(map.getHex(hex).getCityID()).hasPiece(piece);
+  }
+
+  // A phase still to start, city configuration or game play, opens with
+  // the first player's turn: the board has made the first player the player
+  // in turn, and game play has a game left to play.
+  void checkPhaseStarts() const {
+    const GameState& state = mState.getGameState();
+    for (const GameEvent* event : comingEvents()) {
+      const GameEventType type = event->type();
+      if (type != GameEventType(GameEventType::enterPhase) &&
+          type != GameEventType(GameEventType::startPhase)) {
+        continue;
+      }
+      const GamePhase phase(event->value());
+      if (turnsPassOn(phase)) {
+        require(state.currentPlayer()() == mConfiguration.getFirstPlayer(),
+                "a phase to start with another player than the first");
+      }
+      if (phase == GamePhase(GamePhase::gamePlay)) {
+        require(RefereeEvaluator::isGameOver(state) != IS_OK_MESSAGE,
+                "a game play to start on a decided game");
+      }
+    }
+  }
+
+  bool isTurnComing(PlayerID player) const {
+    for (const GameEvent* event : comingEvents()) {
+      if (isTurnEvent(*event) && event->playerID() == player) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // A phase of turns moves on as long as the computers get their turns:
+  // each computer still to choose its hand, and where turns pass on a
+  // computer in turn, has a turn event of its own to come, unless the
+  // phase's start or end is on its way. Once every computer has chosen, the
+  // exit of a turn ends hand selection. The movie moves its own seats on.
+  void checkProgress() const {
+    const GamePhase current = mState.getCurrentPhase();
+    if (!hasTurns(current)) {
+      return;
+    }
+    for (const GameEvent* event : comingEvents()) {
+      const GameEventType type = event->type();
+      if ((type == GameEventType(GameEventType::startPhase) ||
+           type == GameEventType(GameEventType::endPhase) ||
+           type == GameEventType(GameEventType::exitPhase)) &&
+          GamePhase(event->value()) == current) {
+        return;
+      }
+    }
+    const GameState& state = mState.getGameState();
+    const GamePlayers& players = mState.getGamePlayers();
+    // The basic game's city configuration moves on only by its start and end.
+    require(current != GamePhase::cityConfiguration || mConfiguration.getAdvancedGame(),
+            "a city configuration of the basic game that never ends");
+    if (turnsPassOn(current)) {
+      const PlayerID player = state.currentPlayer();
+      require(inRange(player(), 0, sizeOf(players)), "a phase of turns with no player in turn");
+      require(!players[player]->isAI() || isTurnComing(player),
+              "a computer in turn that never gets its turn");
+      return;
+    }
+    bool onlyComputers = true;
+    bool allChosen = true;
+    bool exitComing = false;
+    for (std::size_t seat = 0; seat < players.size(); ++seat) {
+      const PlayerID player(static_cast<ZTypes::ZUByte>(seat));
+      const PlayerState& hand = state.getPlayerState(player);
+      const bool chosen =
+          hand.numTilesInHand() == static_cast<ZTypes::ZULong>(hand.handCapacity().getZLong());
+      if (players[seat]->isAI()) {
+        require(chosen || isTurnComing(player), "a computer's hand to choose that never gets its turn");
+      } else {
+        onlyComputers = false;
+      }
+      allChosen = allChosen && chosen;
+      exitComing = exitComing || isTurnComing(player);
+    }
+    require(!onlyComputers || !allChosen || exitComing, "chosen hands that nothing takes on");
+  }
+
   // What a played board always satisfies: the board's own facts rebuilt from
   // its hexes, the pieces on it, to place, discarded and captured adding up
   // to the game's pieces, closed cities as the phase has them.
@@ -217,6 +546,9 @@ private:
     require(sizeOf(mState.getUpdateRecords()) == seats, "update records that do not match the players");
     const ZTypes::ZLong queues = sizeOf(mState.getPlayerEventQueues());
     require(queues == 0 || queues == seats, "player queues that do not match the players");
+    // A loaded game runs here, and the computers hear of their turns through
+    // their queues.
+    require(queues == seats || !hasComputers(), "computer players without queues");
     for (ZTypes::ZLong seat = 0; seat < seats; ++seat) {
       const PlayerPtr& player = players[static_cast<std::size_t>(seat)];
       require(player && player->playerID()() == seat, "a seat holding another seat's player");

@@ -407,6 +407,20 @@ TEST_F(CustomMapTest, RefusedDefinitionKeepsTheStoredOne) {
   EXPECT_THAT(lingo("xGetCustomMap", "#worked"), StartsWith("[#map2: " + writtenMap("test", 2) + ", "));
 }
 
+// A saved game names a custom map by the number its symbol got when the
+// engine first met it. A refused map takes no number, so a game saved on a
+// map stored after it names that map as an engine that stored only that map
+// does: the first number, -1.
+TEST_F(CustomMapTest, ARefusedMapLeavesTheNumbersOfTheMapsAfterIt) {
+  MapText wrong = playableText(2, "refused");
+  wrong.signature = "4660";
+  EXPECT_EQ(lingo("xAddCustomMap", "#refused, " + wrong.lingo()), "#error");
+  store("#isles", playableText(2));
+  ASSERT_EQ(lingo("xRestoreGameConfiguration", "2, #isles"), "#update");
+  EXPECT_THAT(lingo("xSaveGame"), HasSubstr("17|GameConfiguration|18|2|0|0|0|-1|"));
+  EXPECT_EQ(takeReports(), "");
+}
+
 // Maps that sign well but on which no game could be played to its end: the
 // signature is answered as for any valid map, and the map is not stored.
 Tavrel::GameMapDefinition resigned(Tavrel::GameMapDefinition map) {

@@ -19,8 +19,10 @@
 namespace HandlerTesting {
 namespace {
 
+using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 const std::string EMPTY_RECORD =
     "[#inPlay: 0, #hand: 0, #scores: 0, #turn: 0, #game: 0, #undo: 0, #hexes: 0, #pendingEvents: 0]";
@@ -461,6 +463,38 @@ TEST_F(RefereeHandlersTest, TheMovieSpeaksForAComputerSeatOnlyWhereTheGameRunsEl
   chooseOptions(false, "#local", "#AI0", "#player1");
   EXPECT_NE(lingo("xHandleEvent", "0, 1, #startTurn"), "#unauthorizedEvent");
   EXPECT_NE(lingo("xHandleTurn", turn), "#unauthorizedEvent");
+  EXPECT_THAT(takeReports(), IsEmpty());
+}
+
+// A set-up lays a board under the computer players that their game never
+// reached, and they could not go on with it: while they play, the set-ups
+// answer gameInProgress and change nothing, and the game goes on.
+TEST_F(RefereeHandlersTest, SetUpsAreRefusedWhileComputersPlay) {
+  const auto expectRefused = [this](const char* when) {
+    const std::string board = lingo("xGetGameState");
+    const std::string saved = lingo("xSaveGame");
+    EXPECT_EQ(lingo("xSetupGame", "2"), "#gameInProgress") << when;
+    EXPECT_EQ(lingo("xSetupDefaultGame"), "#gameInProgress") << when;
+    EXPECT_EQ(lingo("xGetGameState"), board) << when;
+    EXPECT_EQ(lingo("xSaveGame"), saved) << when;
+  };
+  chooseOptions(false, "#AI0", "#local");
+  settle();
+  ASSERT_EQ(lingo("xGetCurrentPhase"), "#initGame");
+  expectRefused("in the game's set-up");
+  EXPECT_EQ(event("1, -1, #endPhase, #initGame"), "#update");
+  // Up to the computer's first turn of game play, then in the middle of it.
+  for (int step = 0; step < 1000 && lingo("xGetQueuedSystemEvent").find("#updateTurn") == std::string::npos;
+       ++step) {
+    systemAnswers.push_back(lingo("xProcessSystemQueue"));
+    servePlayers(2);
+  }
+  ASSERT_EQ(lingo("xGetCurrentPhase"), "#gamePlay");
+  EXPECT_EQ(lingo("xProcessSystemQueue"), "#update");
+  expectRefused("in a computer's turn");
+  settle();
+  EXPECT_THAT(systemAnswers, Not(Contains("#criticalFailure")));
+  EXPECT_EQ(lingo("xGetTurnCount"), "1");
   EXPECT_THAT(takeReports(), IsEmpty());
 }
 
