@@ -328,13 +328,13 @@ RefereeMessage GameController::system_endPhase(GameEvent& event, bool commit) {
     check = RefereeEvaluator::areRemainingPiecesIdentical(state);
     // The basic game fills the cities without turns.
     if (check == IS_OK_MESSAGE && getGameConfiguration().getAdvancedGame() && isTurnUnderWay()) {
-      check = REFEREE_MESSAGE(remainingPiecesDifferent);
+      check = REFEREE_MESSAGE(turnInProgress);
     }
     break;
   case GamePhase::gamePlay:
     check = RefereeEvaluator::isGameOver(state);
     if (check == IS_OK_MESSAGE && isTurnUnderWay()) {
-      check = REFEREE_MESSAGE(gameInProgress);
+      check = REFEREE_MESSAGE(turnInProgress);
     }
     break;
   default: // beforeGame, gameDecision, afterGame end at any time

@@ -288,30 +288,30 @@ TEST_F(GameFlowTest, NoTurnOpensBeforeThePhaseAndTheTurnHaveBegun) {
 }
 
 // The board may already let a phase end while the last turn is still being
-// left: the movie's end waits until play has moved on.
+// left: the movie's end waits until play has moved on. The phase's own
+// refusal keeps its own condition.
 TEST_F(GameFlowTest, NoPhaseEndsUnderATurn) {
   chooseHandsAsHost();
   mDriver.settle();
   const GameState& state = mController.getGameState();
-  int refused = 0;
+  int underATurn = 0;
   for (int turn = 0; in(GamePhase::cityConfiguration) && turn < MAX_TURNS; ++turn) {
     mDriver.placeOnePiece(state.currentPlayer());
-    if (RefereeEvaluator::areRemainingPiecesIdentical(state) == IS_OK_MESSAGE) {
-      EXPECT_EQ("remainingPiecesDifferent",
-                RulesTestSupport::messageName(mDriver.endPhase(cityConfiguration, false)));
-      ++refused;
-    }
+    const bool identical = RefereeEvaluator::areRemainingPiecesIdentical(state) == IS_OK_MESSAGE;
+    EXPECT_EQ(identical ? "turnInProgress" : "remainingPiecesDifferent",
+              RulesTestSupport::messageName(mDriver.endPhase(cityConfiguration, false)));
+    underATurn += identical ? 1 : 0;
     mDriver.settle();
   }
   for (int turn = 0; in(GamePhase::gamePlay) && turn < MAX_TURNS; ++turn) {
     mDriver.playGameTurn(state.currentPlayer());
-    if (RefereeEvaluator::isGameOver(state) == IS_OK_MESSAGE) {
-      EXPECT_EQ("gameInProgress", RulesTestSupport::messageName(mDriver.endPhase(gamePlay, false)));
-      ++refused;
-    }
+    const bool over = RefereeEvaluator::isGameOver(state) == IS_OK_MESSAGE;
+    EXPECT_EQ(over ? "turnInProgress" : "gameInProgress",
+              RulesTestSupport::messageName(mDriver.endPhase(gamePlay, false)));
+    underATurn += over ? 1 : 0;
     mDriver.settle();
   }
-  EXPECT_GE(refused, 2);
+  EXPECT_GE(underATurn, 2);
   finishAfterGamePlay();
   expectBackBeforeTheGame();
 }
