@@ -493,5 +493,30 @@ TEST_F(GameFlowTest, TheMovieEntersAndLeavesOnlyTheTurnInHand) {
   }
 }
 
+// Each phase ends once, when it has started and before its exit: a second
+// end would come after the phase and be refused by the queue.
+TEST_F(GameFlowTest, EachPhaseEndsOnce) {
+  chooseOptions(player0, true);
+  stepPast(GameEventType::enterPhase); // initGame, its start still to come
+  ASSERT_TRUE(in(GamePhase::initGame));
+  const GameEvent endInitGame = RulesTestSupport::phaseEvent(GameEventType::endPhase, initGame);
+  expectMovieRefused("pendingPlayerAcknowledgement", endInitGame, "before its start");
+  mDriver.settle();
+  EXPECT_EQ(UPDATE_MESSAGE, mDriver.system(endInitGame));
+  expectMovieRefused("pendingPlayerAcknowledgement", endInitGame, "after its end");
+  mDriver.settle();
+
+  // Both hands complete before the first exit is handled: each exit finds
+  // every hand full.
+  ASSERT_TRUE(in(GamePhase::handSelection));
+  mDriver.chooseHand(PlayerID(0));
+  mDriver.chooseHand(PlayerID(1));
+  mDriver.settle();
+  EXPECT_TRUE(in(GamePhase::cityConfiguration));
+  for (const std::string& answer : mDriver.systemAnswers()) {
+    EXPECT_EQ("update", answer);
+  }
+}
+
 } // namespace
 } // namespace Tavrel
