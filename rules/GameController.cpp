@@ -582,8 +582,7 @@ RefereeMessage GameController::checkTurnEntry(PlayerID player) const {
   if (player != state.currentPlayer()) {
     return REFEREE_MESSAGE(notPlayersTurn);
   }
-  // The player's turn has been played and is being left.
-  if (isTurnEndPending(player) || (state.numTurns() > 0 && state.lastTurn().playerID() == player)) {
+  if (isTurnPlayed(player)) {
     return REFEREE_MESSAGE(notPlayersTurn);
   }
   return IS_OK_MESSAGE;
@@ -631,6 +630,27 @@ bool GameController::isTurnEndPending(PlayerID player) const {
     return queued.type() == GameEventType(GameEventType::exitTurn) && queued.playerID() == player;
   };
   return turnsPassOn() && isSystemEventQueued(isExit);
+}
+
+bool GameController::isTurnPlayed(PlayerID player) const {
+  if (isTurnEndPending(player)) {
+    return true;
+  }
+  // A whole turn queues no exit: the record tells that the player in turn
+  // has played, until play moves on.
+  const GameState& state = getGameState();
+  return turnsPassOn() && player == state.currentPlayer() && !state.isTurnInProgress() &&
+         state.numTurns() > 0 && state.lastTurn().playerID() == player;
+}
+
+RefereeMessage GameController::checkPlayerTurn(PlayerID player) const {
+  if (isComputerSeat(player)) {
+    return REFEREE_MESSAGE(unauthorizedEvent);
+  }
+  if (isTurnFlowPending(player) || isTurnPlayed(player)) {
+    return REFEREE_MESSAGE(notPlayersTurn);
+  }
+  return IS_OK_MESSAGE;
 }
 
 bool GameController::isTurnFlowPending(PlayerID player) const {
@@ -681,14 +701,14 @@ bool GameController::isComputerSeat(PlayerID player) const {
 // A second turn before the first one's exit would stay open once the exit
 // passes the turn on, and nobody could go on.
 RefereeMessage GameController::player_startTurn(PlayerID player, GameEvent& event, bool commit) {
-  if (isTurnEndPending(player)) {
+  if (isTurnPlayed(player)) {
     return REFEREE_MESSAGE(notPlayersTurn);
   }
   return getRefereeController().handleEvent(player, event, commit);
 }
 
 RefereeMessage GameController::player_skipTurn(PlayerID player, GameEvent& event, bool commit) {
-  if (isTurnEndPending(player)) {
+  if (isTurnPlayed(player)) {
     return REFEREE_MESSAGE(notPlayersTurn);
   }
   const RefereeMessage message = getRefereeController().handleEvent(player, event, commit);

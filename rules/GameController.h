@@ -80,6 +80,12 @@ public:
   // A seat of this game that one of the computer players here plays: its
   // turns come from the computer, never from the movie.
   bool isComputerSeat(PlayerID player) const;
+  // What a whole turn of the movie is refused with before the referee sees
+  // it, as the same player's events would be: unauthorizedEvent for a
+  // computer seat; notPlayersTurn while the phase or the player's turn is
+  // not set up, or once the player's turn has been played and play has not
+  // moved on. OK otherwise.
+  RefereeMessage checkPlayerTurn(PlayerID player) const;
   // The state before a game, broadcasting again.
   void resetApplication();
   bool hasValidPlayerCount() const;
@@ -261,6 +267,9 @@ private:
   // The player's exitTurn still waits in the system queue in a phase where it
   // passes the turn on: the player's turn has ended and play has not moved on.
   bool isTurnEndPending(PlayerID player) const;
+  // The same, or the player in turn has played a turn and no exit has passed
+  // play on yet (a whole turn queues none).
+  bool isTurnPlayed(PlayerID player) const;
   // The start, the end or the exit of the current phase, or the entry of the
   // player's turn, still waits in the system queue or for the players'
   // acknowledgements: the referee has not set up what the player's events

@@ -458,6 +458,11 @@ TEST_F(GameFlowTest, TheMovieEntersAndLeavesOnlyTheTurnInHand) {
   ASSERT_FALSE(whole.isSkipped());
   EXPECT_EQ(UPDATE_MESSAGE, mController.getRefereeController().handleTurn(whole));
   expectMovieRefused("notPlayersTurn", enterTurnOf(first), "a turn played, entered again");
+  expectRefused("notPlayersTurn", first,
+                {RulesTestSupport::turnEvent(GameEventType::startTurn, first),
+                 RulesTestSupport::turnEvent(GameEventType::skipTurn, first)},
+                "a turn played, begun again");
+  EXPECT_EQ("notPlayersTurn", RulesTestSupport::messageName(mController.checkPlayerTurn(first)));
   EXPECT_EQ(UPDATE_MESSAGE, mDriver.system(exitTurnOf(first)));
 
   const struct {
