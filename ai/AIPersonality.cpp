@@ -292,7 +292,7 @@ void AIPersonality::exploreScenarios(ZTypes::ZULong deadline) {
   }
 }
 
-CompressedTurnAnalyzer& AIPersonality::bestTurn() {
+void AIPersonality::evaluateFirstCandidate() {
   if (!mTurnGenerator) {
     startScenarioSearch(MAX_SCENARIOS);
   }
@@ -304,9 +304,23 @@ CompressedTurnAnalyzer& AIPersonality::bestTurn() {
       scenarioStep();
     }
   }
+}
+
+bool AIPersonality::findAcceptableTurn(ZTypes::ZULong deadline) {
+  const ZTypes::ZULong sliceStart = ZUtilities::getTickCount();
+  evaluateFirstCandidate();
   while (!hasAcceptableTurn() && hasMoreScenarios()) {
     scenarioStep();
+    // Tested after the step, as a slice of the search is: every call gets on.
+    if (timeExpired(sliceStart, deadline)) {
+      break;
+    }
   }
+  return hasAcceptableTurn() || !hasMoreScenarios();
+}
+
+CompressedTurnAnalyzer& AIPersonality::bestTurn() {
+  evaluateFirstCandidate();
   // The best turn stands unless it is an empty one that the referee refuses.
   return mMayPass || !mBestTurn.isSkippedTurn() ? mBestTurn : mBestMove;
 }

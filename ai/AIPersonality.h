@@ -76,7 +76,15 @@ public:
   // Searches until the tick clock reaches the deadline; a search still open
   // evaluates at least one candidate however late it is called.
   void exploreScenarios(ZTypes::ZULong deadline);
-  // The best candidate; one is evaluated first when none has been.
+  // Searches on until the tick clock reaches the deadline while the best
+  // candidate is an empty turn that the referee would refuse (past the
+  // budget too); at least one candidate is evaluated when one is needed.
+  // Answers whether bestTurn has its turn: one the referee takes, or the best
+  // there is once nothing is left to search.
+  bool findAcceptableTurn(ZTypes::ZULong deadline);
+  // The best candidate; one is evaluated first when none has been. It is an
+  // empty turn the referee refuses only while findAcceptableTurn answers
+  // false.
   CompressedTurnAnalyzer& bestTurn();
   void endScenarioSearch();
   // The current search's generator had no candidate at all.
@@ -95,6 +103,8 @@ public:
 
 private:
   void scenarioStep();
+  // Opens the search if none is open, and evaluates its first candidate.
+  void evaluateFirstCandidate();
   // The current search has a candidate that the referee takes: any, when
   // the hand holds nothing to play, else one that plays a tile.
   bool hasAcceptableTurn() const { return mMayPass || mMoveFound; }

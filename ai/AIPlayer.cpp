@@ -168,7 +168,9 @@ void AIPlayer::updatePlayer(const Tavrel::TrackedGameEvent& tracked, long, long)
           }
           finishAITurn();
         }
-      } else {
+      } else if (personality.findAcceptableTurn(sliceDeadline())) {
+        // Out of time; but an empty turn the referee would refuse is searched
+        // on past it, one slice at a time.
         if (AISettings::diagnostics()) {
           std::cout << "ran out of time for turn" << std::endl;
         }
@@ -194,6 +196,8 @@ Tavrel::TurnPtr AIPlayer::getLastTurn() {
     // within this call.
     startAITurn();
     if (data.mTurnActive) {
+      while (!data.mPersonality->findAcceptableTurn(sliceDeadline())) {
+      }
       finishAITurn();
     }
   }

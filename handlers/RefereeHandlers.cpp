@@ -334,10 +334,12 @@ MoaError CMain_IMoaMmXScript::XxHandleTurn(MoaMmCallInfo* callInfo) {
     // Answered below: a record whose lists are not lists is a bad parameter.
   }
   GameController& controller = *Tavrel::gGlobals->gameController;
-  if (turn && controller.isComputerSeat(turn->playerID())) {
-    // A computer seat's turns come from the computer; one from the movie
-    // would leave the computer's own turn refused.
-    callInfo->result = ZMOA::getMoaMmValue(REFEREE_MESSAGE(unauthorizedEvent));
+  // Refused as the player's own events would be: a computer seat's turns come
+  // from the computer, and a turn before its phase or turn is set up, or a
+  // second one before play has moved on, would be played over or twice.
+  const RefereeMessage refusal = turn ? controller.checkPlayerTurn(turn->playerID()) : Tavrel::IS_OK_MESSAGE;
+  if (refusal != Tavrel::IS_OK_MESSAGE) {
+    callInfo->result = ZMOA::getMoaMmValue(refusal);
     return ZMOA::kMoaErr_NoErr;
   }
   return answerAllOrNothing(controller, callInfo, [&] {

@@ -112,12 +112,13 @@ ZTypes::ZUByte GameConfiguration::numLands() const {
 
 namespace {
 
-// The tiles of one deck that fill a land hex of their own; the tile exchange
-// only moves one.
+// The land hexes one deck can fill: one for each land tile, the tile
+// exchange included, since it stays on the hex whose tile it lifts and that
+// tile goes on to fill another.
 int landFillingTilesPerDeck() {
   int count = 0;
   for (int type = 0; type < NUMBER_OF_TILE_TYPES; ++type) {
-    if (type != TileType::tile_exchange && TileType(static_cast<ZTypes::ZSByte>(type)).isLand()) {
+    if (TileType(static_cast<ZTypes::ZSByte>(type)).isLand()) {
       ++count;
     }
   }
@@ -149,8 +150,14 @@ bool GameConfiguration::isPlayableCustomMap(const GameMapDefinition& definition)
       return false;
     }
   }
-  // Land left empty once every deck is played out keeps its cities open.
-  return map.getMaxLandID()() + 1 <= definition.getPlayerCount() * landFillingTilesPerDeck();
+  // A city closes once the land beside it is filled, so only that land must
+  // not outnumber what the decks can fill; land beside no city may stay
+  // empty.
+  int besideCities = 0;
+  for (LandID land(0); land() <= map.getMaxLandID()(); land = LandID(land() + 1)) {
+    besideCities += map.getLandNeighborCities(land).empty() ? 0 : 1;
+  }
+  return besideCities <= definition.getPlayerCount() * landFillingTilesPerDeck();
 }
 
 } // namespace Tavrel

@@ -73,8 +73,9 @@ public:
   static ZTypes::ZUByte piecesPerTypeFor(ZTypes::ZUByte playerCount);
   // Whether a game on the definition's map can be played to its end: valid,
   // made for the pieces its player count brings, built without refusal, with
-  // a three-piece city, every city next to land, and no more land hexes than
-  // the players' land tiles can fill.
+  // a three-piece city, every city next to land, and no more land hexes next
+  // to a city than the players' land tiles and tile exchanges can fill (16 a
+  // player).
   static bool isPlayableCustomMap(const GameMapDefinition& definition);
   // The land hexes of the map; the test board answers only for two players
   // and throws "bad number of players" otherwise.

@@ -68,6 +68,18 @@ bool isEmpty(const GameEvent& event) {
   return event.type()() == -1;
 }
 
+// Two flow events that would do the same: the same type naming the same
+// phase, or the same player's turn.
+bool isSameFlowEvent(const GameEvent& one, const GameEvent& other) {
+  if (one.type() != other.type()) {
+    return false;
+  }
+  if (one.type()() <= GameEventType::endPhase) {
+    return one.property() == other.property() && one.value() == other.value();
+  }
+  return one.playerID() == other.playerID();
+}
+
 bool hasOption(const PhaseConfiguration& options, ZTypes::Symbol key) {
   return options.count(key) != 0;
 }
@@ -87,26 +99,13 @@ GameController::~GameController() = default;
 
 RefereeMessage GameController::handleEvent(PlayerID sender, GameEvent& event, bool commit) {
   if (sender == SYSTEM_PLAYER) {
-    switch (event.type()()) {
-    case GameEventType::enterPhase:
-      return system_enterPhase(event, commit);
-    case GameEventType::configurePhase:
-      return system_configurePhase(event, commit);
-    case GameEventType::startPhase:
-      return system_startPhase(event, commit);
-    case GameEventType::exitPhase:
-      return system_exitPhase(event, commit);
-    case GameEventType::endPhase:
-      return system_endPhase(event, commit);
-    case GameEventType::enterTurn:
-      return system_enterTurn(event, commit);
-    case GameEventType::updateTurn:
-      return system_updateTurn(event, commit);
-    case GameEventType::exitTurn:
-      return system_exitTurn(event, commit);
-    default:
-      Z_THROW(ZTypes::ZException, "Unexpected system gameEvent");
+    // The movie's own flow event: one that the queues already hold would be
+    // carried out twice, and the queued one would then come too late.
+    if (isSystemEventComing([&event](const GameEvent& queued) { return isSameFlowEvent(queued, event); }) &&
+        !(event.type() == GameEventType(GameEventType::enterPhase) && event.value() == beforeGame)) {
+      return REFEREE_MESSAGE(pendingPlayerAcknowledgement);
     }
+    return handleSystemEvent(event, commit);
   }
 
   if (event.type().isFlowEvent()) {
@@ -141,6 +140,29 @@ RefereeMessage GameController::handleEvent(PlayerID sender, GameEvent& event, bo
   }
 }
 
+RefereeMessage GameController::handleSystemEvent(GameEvent& event, bool commit) {
+  switch (event.type()()) {
+  case GameEventType::enterPhase:
+    return system_enterPhase(event, commit);
+  case GameEventType::configurePhase:
+    return system_configurePhase(event, commit);
+  case GameEventType::startPhase:
+    return system_startPhase(event, commit);
+  case GameEventType::exitPhase:
+    return system_exitPhase(event, commit);
+  case GameEventType::endPhase:
+    return system_endPhase(event, commit);
+  case GameEventType::enterTurn:
+    return system_enterTurn(event, commit);
+  case GameEventType::updateTurn:
+    return system_updateTurn(event, commit);
+  case GameEventType::exitTurn:
+    return system_exitTurn(event, commit);
+  default:
+    Z_THROW(ZTypes::ZException, "Unexpected system gameEvent");
+  }
+}
+
 void GameController::resetApplication() {
   mApplicationState->reset();
   mBroadcast = true;
@@ -157,7 +179,7 @@ RefereeMessage GameController::processSystemQueue() {
     return REFEREE_MESSAGE(noEventsPending);
   }
   TrackedGameEvent entry = queue.front();
-  const RefereeMessage message = handleEvent(SYSTEM_PLAYER, entry.event(), true);
+  const RefereeMessage message = handleSystemEvent(entry.event(), true);
   // Entering beforeGame resets the application and so empties the queue;
   // the entry is removed only if it is still there.
   EventQueue& after = getSystemEventQueue();
@@ -308,6 +330,11 @@ RefereeMessage GameController::system_startPhase(GameEvent& event, bool commit) 
 RefereeMessage GameController::system_endPhase(GameEvent& event, bool commit) {
   const GamePhase current = getCurrentPhase();
   RETURN_ON_REFUSAL(checkPhaseInProgress(event, current));
+  // The phase has not started yet, or has ended already and its exit is on
+  // its way: the start or the exit would come after the end.
+  if (isPhaseEventComing(GameEventType::startPhase) || isPhaseEventComing(GameEventType::exitPhase)) {
+    return REFEREE_MESSAGE(pendingPlayerAcknowledgement);
+  }
 
   const GameState& state = getGameState();
   RefereeMessage check = IS_OK_MESSAGE;
@@ -323,18 +350,23 @@ RefereeMessage GameController::system_endPhase(GameEvent& event, bool commit) {
     break;
   case GamePhase::handSelection:
     check = RefereeEvaluator::areAllHandsSelected(state);
+    // Hands chosen before their turns were entered: the entries still to
+    // come would find the phase over.
+    if (check == IS_OK_MESSAGE && getGameConfiguration().getAdvancedGame() && isTurnUnderWay()) {
+      check = REFEREE_MESSAGE(turnInProgress);
+    }
     break;
   case GamePhase::cityConfiguration:
     check = RefereeEvaluator::areRemainingPiecesIdentical(state);
     // The basic game fills the cities without turns.
     if (check == IS_OK_MESSAGE && getGameConfiguration().getAdvancedGame() && isTurnUnderWay()) {
-      check = REFEREE_MESSAGE(remainingPiecesDifferent);
+      check = REFEREE_MESSAGE(turnInProgress);
     }
     break;
   case GamePhase::gamePlay:
     check = RefereeEvaluator::isGameOver(state);
     if (check == IS_OK_MESSAGE && isTurnUnderWay()) {
-      check = REFEREE_MESSAGE(gameInProgress);
+      check = REFEREE_MESSAGE(turnInProgress);
     }
     break;
   default: // beforeGame, gameDecision, afterGame end at any time
@@ -395,6 +427,7 @@ RefereeMessage GameController::system_exitPhase(GameEvent& event, bool commit) {
 // Turns
 
 RefereeMessage GameController::system_enterTurn(GameEvent& event, bool commit) {
+  RETURN_ON_REFUSAL(checkTurnEntry(event.playerID()));
   if (!commit) {
     return IS_OK_MESSAGE;
   }
@@ -403,9 +436,12 @@ RefereeMessage GameController::system_enterTurn(GameEvent& event, bool commit) {
     return message;
   }
   if (mBroadcast) {
-    queueEvent(QueuedEventType::allPlayerQueues, SYSTEM_PLAYER, event);
+    // Looked up first: a player that does not exist throws before anything
+    // is queued.
     const PlayerID player = event.playerID();
-    if (ComputerPlayers::maker().isComputerType(getPlayerObject(player).type())) {
+    const bool computer = ComputerPlayers::maker().isComputerType(getPlayerObject(player).type());
+    queueEvent(QueuedEventType::allPlayerQueues, SYSTEM_PLAYER, event);
+    if (computer) {
       queueEvent(QueuedEventType::systemQueue, SYSTEM_PLAYER, updateTurnEvent(player));
     }
   }
@@ -457,6 +493,7 @@ RefereeMessage GameController::updateComputerPlayer(Player& player, const GameEv
 }
 
 RefereeMessage GameController::system_exitTurn(GameEvent& event, bool commit) {
+  RETURN_ON_REFUSAL(checkTurnExit(event.playerID()));
   if (!commit) {
     return IS_OK_MESSAGE;
   }
@@ -464,9 +501,11 @@ RefereeMessage GameController::system_exitTurn(GameEvent& event, bool commit) {
   const GamePhase current = getCurrentPhase();
   switch (current()) {
   case GamePhase::handSelection:
-    // All players choose at once, so no current player moves on.
+    // All players choose at once, so no current player moves on. Hands
+    // completed before the first of their exits both find every hand full:
+    // the phase's end follows once.
     if (mBroadcast) {
-      if (referee.exitHandSelection(false) == IS_OK_MESSAGE) {
+      if (referee.exitHandSelection(false) == IS_OK_MESSAGE && !isPhaseEventComing(GameEventType::endPhase)) {
         broadcastEvent(event, endPhaseEvent(current));
       } else {
         queueEvent(QueuedEventType::allPlayerQueues, SYSTEM_PLAYER, event);
@@ -502,11 +541,116 @@ bool GameController::turnsPassOn() const {
   return phase == GamePhase(GamePhase::cityConfiguration) || phase == GamePhase(GamePhase::gamePlay);
 }
 
+bool GameController::isPhaseEventComing(GameEventType::GameEventTypeEnum type) const {
+  const GamePhase current = getCurrentPhase();
+  return isSystemEventComing([type, current](const GameEvent& queued) {
+    return queued.type() == GameEventType(type) && isPhaseProperty(queued) &&
+           GamePhase(queued.value()) == current;
+  });
+}
+
+bool GameController::isPhaseStepComing() const {
+  return isPhaseEventComing(GameEventType::startPhase) || isPhaseEventComing(GameEventType::endPhase) ||
+         isPhaseEventComing(GameEventType::exitPhase);
+}
+
+RefereeMessage GameController::checkTurnEntry(PlayerID player) const {
+  const bool handSelection = getCurrentPhase() == GamePhase(GamePhase::handSelection);
+  // A computer seat entered where no turn is played would think for nothing
+  // and hand in a turn the referee refuses.
+  if (!handSelection && !turnsPassOn()) {
+    return REFEREE_MESSAGE(notPlayersTurn);
+  }
+  const GameState& state = getGameState();
+  if (isPhaseStepComing()) {
+    return REFEREE_MESSAGE(notPlayersTurn);
+  }
+  // Entered again, a computer seat would work its turn twice over.
+  if (isComputerTurnUnderWay(player) || (!handSelection && state.isTurnInProgress())) {
+    return REFEREE_MESSAGE(turnInProgress);
+  }
+  if (handSelection) {
+    // Everybody chooses at once; a computer seat whose hand is chosen would
+    // choose a second one on top.
+    if (!isComputerSeat(player)) {
+      return IS_OK_MESSAGE;
+    }
+    const PlayerState& hand = state.getPlayerState(player);
+    const bool chosen = hand.numTilesInHand() >= static_cast<ZTypes::ZULong>(hand.handCapacity().getZLong());
+    return chosen ? REFEREE_MESSAGE(notPlayersTurn) : IS_OK_MESSAGE;
+  }
+  if (player != state.currentPlayer()) {
+    return REFEREE_MESSAGE(notPlayersTurn);
+  }
+  if (isTurnPlayed(player)) {
+    return REFEREE_MESSAGE(notPlayersTurn);
+  }
+  return IS_OK_MESSAGE;
+}
+
+bool GameController::isComputerTurnUnderWay(PlayerID player) const {
+  const auto isUpdate = [player](const GameEvent& queued) {
+    return queued.type() == GameEventType(GameEventType::updateTurn) && queued.playerID() == player;
+  };
+  return isSystemEventComing(isUpdate);
+}
+
+RefereeMessage GameController::checkTurnExit(PlayerID player) const {
+  // Everybody chooses at once in hand selection; but a computer that is
+  // still choosing would drop its choice and start over.
+  if (getCurrentPhase() == GamePhase(GamePhase::handSelection)) {
+    return isComputerTurnUnderWay(player) ? REFEREE_MESSAGE(turnInProgress) : IS_OK_MESSAGE;
+  }
+  // Elsewhere no turn passes on and nothing happens.
+  if (!turnsPassOn()) {
+    return IS_OK_MESSAGE;
+  }
+  const GameState& state = getGameState();
+  if (player != state.currentPlayer() || isPhaseStepComing()) {
+    return REFEREE_MESSAGE(notPlayersTurn);
+  }
+  // Left open, or while a computer still works it, the turn would stay open
+  // under the next player or come in after it.
+  if (state.isTurnInProgress() || isComputerTurnUnderWay(player)) {
+    return REFEREE_MESSAGE(turnInProgress);
+  }
+  // A turn still to be entered, or entered and not played yet, would be
+  // passed over.
+  const auto isEntry = [player](const GameEvent& queued) {
+    return queued.type() == GameEventType(GameEventType::enterTurn) && queued.playerID() == player;
+  };
+  if (isSystemEventComing(isEntry) || (state.numTurns() > 0 && state.lastTurn().playerID() != player)) {
+    return REFEREE_MESSAGE(notPlayersTurn);
+  }
+  return IS_OK_MESSAGE;
+}
+
 bool GameController::isTurnEndPending(PlayerID player) const {
   const auto isExit = [player](const GameEvent& queued) {
     return queued.type() == GameEventType(GameEventType::exitTurn) && queued.playerID() == player;
   };
   return turnsPassOn() && isSystemEventQueued(isExit);
+}
+
+bool GameController::isTurnPlayed(PlayerID player) const {
+  if (isTurnEndPending(player)) {
+    return true;
+  }
+  // A whole turn queues no exit: the record tells that the player in turn
+  // has played, until play moves on.
+  const GameState& state = getGameState();
+  return turnsPassOn() && player == state.currentPlayer() && !state.isTurnInProgress() &&
+         state.numTurns() > 0 && state.lastTurn().playerID() == player;
+}
+
+RefereeMessage GameController::checkPlayerTurn(PlayerID player) const {
+  if (isComputerSeat(player)) {
+    return REFEREE_MESSAGE(unauthorizedEvent);
+  }
+  if (isTurnFlowPending(player) || isTurnPlayed(player)) {
+    return REFEREE_MESSAGE(notPlayersTurn);
+  }
+  return IS_OK_MESSAGE;
 }
 
 bool GameController::isTurnFlowPending(PlayerID player) const {
@@ -516,6 +660,11 @@ bool GameController::isTurnFlowPending(PlayerID player) const {
     if (queued.type() == GameEventType(GameEventType::startPhase) ||
         queued.type() == GameEventType(GameEventType::endPhase)) {
       return GamePhase(queued.value()) == phase;
+    }
+    // A phase of turns that has ended already has set up the board for the
+    // next one. The host's own set-ups put a board in play under other phases.
+    if (queued.type() == GameEventType(GameEventType::exitPhase)) {
+      return (passOn || phase == GamePhase(GamePhase::handSelection)) && GamePhase(queued.value()) == phase;
     }
     // In hand selection everybody chooses at once, whatever the order of the
     // entries.
@@ -567,14 +716,14 @@ bool GameController::isComputerGameUnderWay() const {
 // A second turn before the first one's exit would stay open once the exit
 // passes the turn on, and nobody could go on.
 RefereeMessage GameController::player_startTurn(PlayerID player, GameEvent& event, bool commit) {
-  if (isTurnEndPending(player)) {
+  if (isTurnPlayed(player)) {
     return REFEREE_MESSAGE(notPlayersTurn);
   }
   return getRefereeController().handleEvent(player, event, commit);
 }
 
 RefereeMessage GameController::player_skipTurn(PlayerID player, GameEvent& event, bool commit) {
-  if (isTurnEndPending(player)) {
+  if (isTurnPlayed(player)) {
     return REFEREE_MESSAGE(notPlayersTurn);
   }
   const RefereeMessage message = getRefereeController().handleEvent(player, event, commit);

@@ -71,8 +71,10 @@ public:
   // else straight to the referee. Answers OK (allowed, no commit), update
   // (carried out) or the refusal. A player's event is refused first with
   // unauthorizedEvent for a seat a computer plays in this game, and with
-  // notPlayersTurn while the start or the end of the phase, or the entry of
-  // the sender's turn, is still to come.
+  // notPlayersTurn while the start, the end or the exit of the phase, or the entry of
+  // the sender's turn, is still to come. A flow event of the movie that the
+  // queues already hold answers pendingPlayerAcknowledgement (but the entry
+  // of beforeGame, which starts over at any time).
   RefereeMessage handleEvent(PlayerID sender, GameEvent& event, bool commit);
 
   // A seat of this game that one of the computer players here plays: its
@@ -81,6 +83,12 @@ public:
   // A game that computer players here play is under way: from its set-up to
   // its decision, between its phases included.
   bool isComputerGameUnderWay() const;
+  // What a whole turn of the movie is refused with before the referee sees
+  // it, as the same player's events would be: unauthorizedEvent for a
+  // computer seat; notPlayersTurn while the phase or the player's turn is
+  // not set up, or once the player's turn has been played and play has not
+  // moved on. OK otherwise.
+  RefereeMessage checkPlayerTurn(PlayerID player) const;
   // The state before a game, broadcasting again.
   void resetApplication();
   bool hasValidPlayerCount() const;
@@ -193,7 +201,9 @@ public:
   Player& getPlayerObject(PlayerID player);
 
 private:
-  // The flow events, from the system player.
+  // The flow events, from the system player: the movie's own, which
+  // handleEvent has checked, and those of the system queue.
+  RefereeMessage handleSystemEvent(GameEvent& event, bool commit);
   RefereeMessage system_enterPhase(GameEvent& event, bool commit);
   RefereeMessage system_configurePhase(GameEvent& event, bool commit);
   RefereeMessage system_startPhase(GameEvent& event, bool commit);
@@ -233,13 +243,38 @@ private:
   // The current phase is one in which a turn's exit passes the turn on to the
   // next player: city configuration and game play.
   bool turnsPassOn() const;
+  // A phase event of the type naming the current phase waits in the system
+  // queue or for the players' acknowledgements.
+  bool isPhaseEventComing(GameEventType::GameEventTypeEnum type) const;
+  // The start, the end or the exit of the current phase is on its way: no
+  // turn may be entered or left under it.
+  bool isPhaseStepComing() const;
+  // A turn is entered only in hand selection, city configuration and game
+  // play, while no step of the phase is on its way, and where turns pass on
+  // only for the player in turn whose turn has not been played yet; in hand
+  // selection not for a computer seat whose hand is chosen (notPlayersTurn).
+  // Not while that player's turn is open or a computer works it
+  // (turnInProgress).
+  RefereeMessage checkTurnEntry(PlayerID player) const;
+  // The player's updateTurn waits in the system queue: a computer works its
+  // turn.
+  bool isComputerTurnUnderWay(PlayerID player) const;
+  // Where turns pass on, only the turn just played may be left, once it is
+  // closed and no computer works it (turnInProgress); a turn of another
+  // player, one still to be entered or played, or one under a step of the
+  // phase on its way, answers notPlayersTurn. In hand selection a computer
+  // still choosing answers turnInProgress.
+  RefereeMessage checkTurnExit(PlayerID player) const;
 
   // The turn events of a player; the referee decides.
   // The player's exitTurn still waits in the system queue in a phase where it
   // passes the turn on: the player's turn has ended and play has not moved on.
   bool isTurnEndPending(PlayerID player) const;
-  // The start or the end of the current phase, or the entry of the player's
-  // turn, still waits in the system queue or for the players'
+  // The same, or the player in turn has played a turn and no exit has passed
+  // play on yet (a whole turn queues none).
+  bool isTurnPlayed(PlayerID player) const;
+  // The start, the end or the exit of the current phase, or the entry of the
+  // player's turn, still waits in the system queue or for the players'
   // acknowledgements: the referee has not set up what the player's events
   // work on and the entry would set it up again over them, or the phase is
   // complete and an event would undo that.

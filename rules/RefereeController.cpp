@@ -430,17 +430,21 @@ RefereeMessage RefereeController::applyHandSelectionTurn(Turn& turn) {
   const PlayerID player = turn.playerID();
   UpdateRecord& record = updateRecord(player);
   setHand(player, turn.drawnTiles());
-  PlayerState& state = gameState().playerState(player);
   for (ZTypes::ZULong p = 0; p < turn.numPlays(); ++p) {
-    const Play& play = turn.play(p);
+    Play& play = turn.play(p);
     for (ZTypes::ZULong e = 0; e < play.numEvents(); ++e) {
-      const GameEvent& event = play.event(e);
+      GameEvent& event = play.event(e);
       if (event.type() != GameEventType(GameEventType::tileDraw)) {
         Z_THROW(ZTypes::ZBadParameterException, "Error: Unhandled event type during hand selection phase");
       }
-      state.moveTileFromDeckToHand(event.tile().type());
+      RETURN_UNLESS_UPDATE(handleTileDraw(player, event, true));
     }
   }
+  // The turn ends as the player's endTurn would: with the hand exactly full,
+  // which the phase's end waits for.
+  GameEvent end;
+  end.initEndTurn(player);
+  RETURN_ON_REFUSAL(checkEndTurn(end, player, gameState()));
   record.raise(UpdateRecord::HAND | UpdateRecord::TURN);
   return UPDATE_MESSAGE;
 }

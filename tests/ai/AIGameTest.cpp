@@ -92,12 +92,9 @@ TEST_P(AIGameTest, PlaysToTheEndWithTheBoardConsistentAfterEveryTurn) {
 
   mPump.playUntil(GamePhase::beforeGame);
   EXPECT_TRUE(mPump.in(GamePhase::beforeGame));
-  // Two hands completed before the first of their exitTurns is handled both
-  // queue the end of hand selection, and the second end is refused; that is
-  // the controller's way and harmless. Nothing else may be refused.
-  for (const std::string& refusal : mPump.refusals()) {
-    EXPECT_EQ("notInHandSelectionPhase for endPhase handSelection", refusal);
-  }
+  // Nothing the queues hold is refused: two hands completed before the first
+  // of their exits end hand selection once.
+  EXPECT_EQ(std::vector<std::string>(), mPump.refusals());
   EXPECT_EQ(0, mController.getQueuedEventCount(SYSTEM_PLAYER));
   EXPECT_TRUE(mController.getApplicationState().getEventAcknowledgements().empty());
   EXPECT_TRUE(mController.getApplicationState().getTriggeredEvents().empty());
@@ -133,6 +130,9 @@ const StraitCase STRAIT_GAMES[] = {
     // Land hexes that border a single city.
     {"searchingComputersBesideSingleCities", {AI3, AI2}, besideSingleCities},
     {"simpleComputersBesideSingleCities", {AI0, AI1}, besideSingleCities},
+    // More land than the decks fill, most of it beside no city.
+    {"searchingComputersWithLandApart", {AI2, AI3}, RulesTestSupport::landBesideNoCityDefinition},
+    {"simpleComputersWithLandApart", {AI1, AI0}, RulesTestSupport::landBesideNoCityDefinition},
 };
 
 class StraitGameTest : public ComputerGameTest<StraitCase> {
@@ -158,10 +158,8 @@ TEST_P(StraitGameTest, EveryTurnHandedInIsTakenAndTheGameEnds) {
       ASSERT_TRUE(pump.in(GamePhase::gameDecision))
           << "seed " << seed << (advanced ? " advanced" : " basic") << ", stuck in " << pump.phaseName();
       EXPECT_NE(IS_OK_MESSAGE, RefereeEvaluator::checkGameEndCondition(controller.getGameState()));
-      for (const std::string& refusal : pump.refusals()) {
-        EXPECT_EQ("notInHandSelectionPhase for endPhase handSelection", refusal)
-            << "seed " << seed << (advanced ? " advanced" : " basic");
-      }
+      EXPECT_EQ(std::vector<std::string>(), pump.refusals())
+          << "seed " << seed << (advanced ? " advanced" : " basic");
     }
   }
 }

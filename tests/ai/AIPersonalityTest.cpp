@@ -361,5 +361,88 @@ TEST_F(ScenarioSearchTest, TheSearchingPersonalitiesValueEveryCandidate) {
   EXPECT_EQ(explorer->opinion().valueOfTurn(explorer->bestTurn()), explorer->bestScore());
 }
 
+// A tree of empty turns only: each branch leaves the turn as it is. The
+// search for a move, which follows it, finds the one buddha2 placement.
+class EmptyBranchesNode : public BranchingNode {
+public:
+  EmptyBranchesNode(const DecisionTree::NodeFactoryInterface* next, const Opinion* opinion,
+                    const CompressedTurnAnalyzer& turn, const SelectorFactoryPtr& selectors,
+                    unsigned branches, bool move)
+      : BranchingNode(next, opinion, turn, selectors), mBranches(branches), mMove(move) {}
+
+  void indexToMove(unsigned, CompressedTurnAnalyzer& turn) const override {
+    if (mMove) {
+      turn.addLandTilePlacement(TileType::buddha2, Tavrel::LandID(0));
+    }
+  }
+  void addMoves() override { setMoveWeights(std::vector<ZTypes::ZULong>(mBranches, 1)); }
+
+private:
+  unsigned mBranches;
+  bool mMove;
+};
+
+class EmptyBranchesFactory : public NodeFactory {
+public:
+  EmptyBranchesFactory(unsigned branches, bool move)
+      : NodeFactory(nullptr, ScriptedTree::chainSelectors(), std::unique_ptr<NodeFactory>()),
+        mBranches(branches), mMove(move) {}
+
+protected:
+  std::unique_ptr<BranchingNode> makeNode(const CompressedTurnAnalyzer& turn) const override {
+    return std::unique_ptr<BranchingNode>(
+        new EmptyBranchesNode(nextForNodes(), mOpinion, turn, mSelectorFactory, mBranches, mMove));
+  }
+
+private:
+  unsigned mBranches;
+  bool mMove;
+};
+
+constexpr unsigned EMPTY_TURNS = 80;
+
+class EmptyTurnsFirstPersonality : public ScriptedPersonality {
+public:
+  explicit EmptyTurnsFirstPersonality(const Tavrel::BasicGameState& state)
+      : ScriptedPersonality(state, {}, {}) {}
+
+  void buildNodeFactoryChain(std::unique_ptr<DecisionTree::NodeFactory>& chain, bool slowTile, bool, bool,
+                             bool, bool, bool) override {
+    if (slowTile) {
+      const bool searchingForAMove = mChains++ > 0;
+      chain.reset(new EmptyBranchesFactory(searchingForAMove ? 1 : EMPTY_TURNS, searchingForAMove));
+    }
+  }
+
+private:
+  int mChains = 0;
+};
+
+// The buddha2 can be played, so the empty turns the search meets first are
+// turns the referee refuses: the search goes on past its budget for a move,
+// but a slice at a time on the tick clock.
+TEST_F(ScenarioSearchTest, ASearchForATurnTheRefereeTakesKeepsToItsSlice) {
+  EmptyTurnsFirstPersonality mind(mBoard->state);
+  mind.startScenarioSearch(1);
+  ASSERT_FALSE(mind.isSearchEmpty());
+  constexpr ZTypes::ZULong SLICE = 33;
+  int slices = 0;
+  for (std::size_t seen = 0; slices < 10; ++slices) {
+    const bool found = mind.findAcceptableTurn(FakeClock::now() + SLICE);
+    // One read of the clock at the start and one after each candidate but
+    // the search's first.
+    EXPECT_GE(mind.mSeen.size(), seen + 1);
+    EXPECT_LE(mind.mSeen.size(), seen + SLICE + 1);
+    seen = mind.mSeen.size();
+    if (found) {
+      break;
+    }
+  }
+  EXPECT_GE(slices, 2);
+  ASSERT_EQ(EMPTY_TURNS + 1, mind.mSeen.size());
+  EXPECT_EQ(TurnKey(0, -1, -1), keyOf(mind.bestTurn()));
+  EXPECT_EQ(EMPTY_TURNS + 1, mind.mSeen.size());
+}
+
 } // namespace
 } // namespace TavrelAI

@@ -296,6 +296,11 @@ private:
       if (answer == "criticalFailure") {
         fault("the system queue answered criticalFailure");
       }
+      // The engine queues only what it will take: a refusal there would have
+      // changed the queue.
+      if (answer != "update" && mController.saveGame() != mText) {
+        fault("the system queue refused its event and changed the game");
+      }
     } else if (chosen < 10) {
       log("deliver to " + std::to_string(chosen));
       mController.processPlayerQueue(PlayerID(chosen));
@@ -412,10 +417,19 @@ private:
       event.initPiecePlacement(piece, city);
       break;
     case 10: {
-      // The movie ending the phase it is in, early or not.
-      if (phase()() >= 0) {
+      // The movie ending the phase it is in, early or not, or entering and
+      // leaving turns itself, a player's own or another's, once or twice.
+      if (phase()() < 0) {
+        return;
+      }
+      const int flow = below(4);
+      if (flow < 2) {
         send(SYSTEM_PLAYER, phaseEvent(GameEventType::endPhase, phase().getSymbol()),
              !queuesBusy() && !game().isTurnInProgress() && chance(50), "endPhase");
+      } else {
+        const PlayerID player = chance(50) ? game().currentPlayer() : seat;
+        send(SYSTEM_PLAYER, turnEvent(flow == 2 ? GameEventType::exitTurn : GameEventType::enterTurn, player),
+             chance(50), "flow");
       }
       return;
     }

@@ -471,8 +471,9 @@ Tavrel::GameMapDefinition unplayable(const std::string& name) {
     return withList(map, MapHexType::land,
                     map.getHexList(MapHexType::land).substr(std::string("1,3\n").size()));
   }
-  // 31 land hexes, one more than two players' land tiles can fill.
-  layout.extraLands = 31 - 17;
+  // 33 land hexes beside cities, one more than two players' land tiles and
+  // tile exchanges can fill.
+  layout.extraLands = 33 - 17;
   return RulesTestSupport::generatedMapDefinition(layout);
 }
 
@@ -498,8 +499,9 @@ TEST_F(CustomMapTest, MapsAtTheLimitsAreStored) {
   struct Limit {
     int players, twoPieceCities, extraLands, waters;
   };
-  // Land for every tile, the most cities, the most water, no water at all.
-  const Limit limits[] = {{2, 0, 30 - 17, 4}, {4, 0, 60 - 35, 108}, {3, 13, 0, 0}, {4, 18, 0, 1}};
+  // Land for every land tile and tile exchange, the most cities, the most
+  // water, no water at all.
+  const Limit limits[] = {{2, 0, 32 - 17, 4}, {4, 0, 64 - 35, 108}, {3, 13, 0, 0}, {4, 18, 0, 1}};
   for (const Limit& limit : limits) {
     RulesTestSupport::GeneratedMapLayout layout;
     layout.playerCount = static_cast<ZTypes::ZUByte>(limit.players);
@@ -519,6 +521,13 @@ TEST_F(CustomMapTest, ALandHexBesideOneCityIsStored) {
   const Tavrel::GameMapDefinition map = RulesTestSupport::generatedMapDefinition(layout);
   store("#besideOne",
         textOf(withList(map, Tavrel::MapHexType::land, map.getHexList(Tavrel::MapHexType::land) + "0,0\n")));
+  EXPECT_EQ(takeReports(), "");
+}
+
+// Land beside no city needs no tile: the decks need only fill the land beside
+// the cities.
+TEST_F(CustomMapTest, LandBesideNoCityIsNotCountedAgainstTheTiles) {
+  store("#apart", textOf(RulesTestSupport::landBesideNoCityDefinition()));
   EXPECT_EQ(takeReports(), "");
 }
 

@@ -568,7 +568,17 @@ TEST_F(PlayedGameTest, WholeTurnsAreAppliedOrRefusedAsAWhole) {
   EXPECT_EQ(lingo("xHandleTurn", turn(1, placement(1, "#buddha3", lands[0]), "#buddha4")), "#notPlayersTurn");
   EXPECT_EQ(lingo("xHandleTurn", turn(0, placement(0, "#buddha2", lands[0]), "#buddha4")), "#update");
   EXPECT_EQ(record(0), flags(1, 1, 0, 1, 0, 0, 1));
+  // No second turn before play moves on, whole or event by event.
+  const std::string played = lingo("xSaveGame");
+  EXPECT_EQ(lingo("xHandleTurn", turn(0, placement(0, "#buddha4", lands[1]), "#rice2")), "#notPlayersTurn");
+  EXPECT_EQ(event("1, 0, #startTurn"), "#notPlayersTurn");
+  EXPECT_EQ(lingo("xSaveGame"), played);
   EXPECT_EQ(event("1, -1, #exitTurn, 0"), "#update");
+  // Left again, from a button: the next player's turn is not passed over.
+  const std::string left = lingo("xSaveGame");
+  EXPECT_EQ(event("0, -1, #exitTurn, 0"), "#notPlayersTurn");
+  EXPECT_EQ(event("1, -1, #exitTurn, 0"), "#notPlayersTurn");
+  EXPECT_EQ(lingo("xSaveGame"), left);
   settle();
   ASSERT_EQ(currentSeat(), 1);
 

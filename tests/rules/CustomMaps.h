@@ -228,4 +228,23 @@ inline Tavrel::GameMapDefinition generatedMapDefinition(const GeneratedMapLayout
                           {land, water, city1, city2, city3});
 }
 
+// A two-player map of ten cities joined by 8 land hexes, and 23 land hexes
+// apart from them beside no city: more land than two decks fill, but only
+// the land beside the cities needs filling.
+inline Tavrel::GameMapDefinition landBesideNoCityDefinition() {
+  using Tavrel::MapHexType;
+  GeneratedMapLayout layout;
+  layout.twoPieceCities = 9;
+  const Tavrel::GameMapDefinition cities = generatedMapDefinition(layout);
+  std::string apart;
+  for (int hex = 0; hex < 23; ++hex) {
+    const int column = 12 + hex % 5;
+    apart += std::to_string(column) + "," + std::to_string(column % 2 + 2 * (hex / 5)) + "\n";
+  }
+  return signedDefinition("apart", 2, 7,
+                          {cities.getHexList(MapHexType::land) + apart, cities.getHexList(MapHexType::water),
+                           cities.getHexList(MapHexType::city1), cities.getHexList(MapHexType::city2),
+                           cities.getHexList(MapHexType::city3)});
+}
+
 } // namespace RulesTestSupport

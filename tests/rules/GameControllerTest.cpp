@@ -294,14 +294,19 @@ TEST_F(GameControllerTest, OnlyTheCurrentPhaseStartsEndsOrExits) {
 TEST_F(GameControllerTest, WithoutCommitEveryFlowHandlerOnlyChecks) {
   seatPlayers(2);
   const GameEvent events[] = {
-      phaseEvent(GameEventType::enterPhase, beforeGame), configureEvent(host, player0),
-      phaseEvent(GameEventType::startPhase, beforeGame), phaseEvent(GameEventType::endPhase, beforeGame),
-      phaseEvent(GameEventType::exitPhase, beforeGame),  turnEvent(GameEventType::enterTurn, 0),
-      turnEvent(GameEventType::updateTurn, 0),           turnEvent(GameEventType::exitTurn, 0),
+      phaseEvent(GameEventType::enterPhase, beforeGame),
+      configureEvent(host, player0),
+      phaseEvent(GameEventType::startPhase, beforeGame),
+      phaseEvent(GameEventType::endPhase, beforeGame),
+      phaseEvent(GameEventType::exitPhase, beforeGame),
+      turnEvent(GameEventType::updateTurn, 0),
+      turnEvent(GameEventType::exitTurn, 0),
   };
   for (const GameEvent& event : events) {
     EXPECT_EQ("OK", systemAnswer(event, false)) << int(event.type()());
   }
+  // No turn is played before the game.
+  EXPECT_EQ("notPlayersTurn", systemAnswer(turnEvent(GameEventType::enterTurn, 0), false));
   for (const int p : {-1, 0, 1}) {
     EXPECT_EQ(0, mController.getQueuedEventCount(PlayerID(p))) << p;
   }

@@ -204,9 +204,27 @@ protected:
     EXPECT_EQ(before, mController.saveGame()) << where;
   }
 
+  // The movie's flow event, checked and carried out, gets the answer and
+  // changes nothing.
+  void expectMovieRefused(const char* answer, const GameEvent& event, const std::string& where) {
+    const std::string before = mController.saveGame();
+    for (const bool commit : {false, true}) {
+      EXPECT_EQ(answer, RulesTestSupport::messageName(mDriver.system(event, commit)))
+          << where << ", event type " << int(event.type()()) << (commit ? "" : " (check)");
+    }
+    EXPECT_EQ(before, mController.saveGame()) << where;
+  }
+
   GameController mController;
   GameFlowDriver mDriver{mController};
 };
+
+GameEvent enterTurnOf(PlayerID seat) {
+  return RulesTestSupport::turnEvent(GameEventType::enterTurn, seat);
+}
+GameEvent exitTurnOf(PlayerID seat) {
+  return RulesTestSupport::turnEvent(GameEventType::exitTurn, seat);
+}
 
 std::vector<GameEvent> turnOpenings(PlayerID seat) {
   GameEvent select;
@@ -288,30 +306,30 @@ TEST_F(GameFlowTest, NoTurnOpensBeforeThePhaseAndTheTurnHaveBegun) {
 }
 
 // The board may already let a phase end while the last turn is still being
-// left: the movie's end waits until play has moved on.
+// left: the movie's end waits until play has moved on. The phase's own
+// refusal keeps its own condition.
 TEST_F(GameFlowTest, NoPhaseEndsUnderATurn) {
   chooseHandsAsHost();
   mDriver.settle();
   const GameState& state = mController.getGameState();
-  int refused = 0;
+  int underATurn = 0;
   for (int turn = 0; in(GamePhase::cityConfiguration) && turn < MAX_TURNS; ++turn) {
     mDriver.placeOnePiece(state.currentPlayer());
-    if (RefereeEvaluator::areRemainingPiecesIdentical(state) == IS_OK_MESSAGE) {
-      EXPECT_EQ("remainingPiecesDifferent",
-                RulesTestSupport::messageName(mDriver.endPhase(cityConfiguration, false)));
-      ++refused;
-    }
+    const bool identical = RefereeEvaluator::areRemainingPiecesIdentical(state) == IS_OK_MESSAGE;
+    EXPECT_EQ(identical ? "turnInProgress" : "remainingPiecesDifferent",
+              RulesTestSupport::messageName(mDriver.endPhase(cityConfiguration, false)));
+    underATurn += identical ? 1 : 0;
     mDriver.settle();
   }
   for (int turn = 0; in(GamePhase::gamePlay) && turn < MAX_TURNS; ++turn) {
     mDriver.playGameTurn(state.currentPlayer());
-    if (RefereeEvaluator::isGameOver(state) == IS_OK_MESSAGE) {
-      EXPECT_EQ("gameInProgress", RulesTestSupport::messageName(mDriver.endPhase(gamePlay, false)));
-      ++refused;
-    }
+    const bool over = RefereeEvaluator::isGameOver(state) == IS_OK_MESSAGE;
+    EXPECT_EQ(over ? "turnInProgress" : "gameInProgress",
+              RulesTestSupport::messageName(mDriver.endPhase(gamePlay, false)));
+    underATurn += over ? 1 : 0;
     mDriver.settle();
   }
-  EXPECT_GE(refused, 2);
+  EXPECT_GE(underATurn, 2);
   finishAfterGamePlay();
   expectBackBeforeTheGame();
 }
@@ -421,6 +439,88 @@ TEST_F(GameFlowTest, AGuestQueuesNothingForThePlayers) {
   EXPECT_EQ(0, mDriver.fetchedEvents());
   EXPECT_TRUE(in(GamePhase::beforeGame));
   EXPECT_TRUE(mController.isBroadcasting()); // reset for the next game
+}
+
+// A movie that leaves a turn itself, after a whole turn and again from a
+// button, or enters one, cannot pass a player over or play a turn twice.
+TEST_F(GameFlowTest, TheMovieEntersAndLeavesOnlyTheTurnInHand) {
+  chooseOptions(player0, false);
+  mDriver.settle();
+  EXPECT_EQ(UPDATE_MESSAGE, mDriver.endPhase(initGame));
+  mDriver.settle();
+  ASSERT_TRUE(in(GamePhase::gamePlay));
+  const GameState& state = mController.getGameState();
+  const PlayerID first = state.currentPlayer();
+  const PlayerID second((first() + 1) % 2);
+
+  expectMovieRefused("notPlayersTurn", enterTurnOf(second), "another player's turn entered");
+  Turn whole = RulesTestSupport::planFirstFittingTile(state, first, 0).turn;
+  ASSERT_FALSE(whole.isSkipped());
+  EXPECT_EQ(UPDATE_MESSAGE, mController.getRefereeController().handleTurn(whole));
+  expectMovieRefused("notPlayersTurn", enterTurnOf(first), "a turn played, entered again");
+  expectRefused("notPlayersTurn", first,
+                {RulesTestSupport::turnEvent(GameEventType::startTurn, first),
+                 RulesTestSupport::turnEvent(GameEventType::skipTurn, first)},
+                "a turn played, begun again");
+  EXPECT_EQ("notPlayersTurn", RulesTestSupport::messageName(mController.checkPlayerTurn(first)));
+  EXPECT_EQ(UPDATE_MESSAGE, mDriver.system(exitTurnOf(first)));
+
+  const struct {
+    const char* where;
+    GameEvent event;
+    const char* answer;
+  } strays[] = {
+      {"the turn left again at once", exitTurnOf(first), "notPlayersTurn"},
+      {"the next turn left before it is entered", exitTurnOf(second), "notPlayersTurn"},
+      {"the next turn entered before its entry comes", enterTurnOf(second), "pendingPlayerAcknowledgement"},
+  };
+  for (const auto& stray : strays) {
+    expectMovieRefused(stray.answer, stray.event, stray.where);
+  }
+  mDriver.settle();
+  ASSERT_EQ(second, state.currentPlayer());
+  expectMovieRefused("notPlayersTurn", exitTurnOf(first), "the turn left again once play moved on");
+  expectMovieRefused("notPlayersTurn", exitTurnOf(second), "the next turn left before it is played");
+
+  const std::string beforeTheTurn = mController.saveGame();
+  EXPECT_EQ(UPDATE_MESSAGE,
+            mDriver.player(second, RulesTestSupport::turnEvent(GameEventType::startTurn, second)));
+  expectMovieRefused("turnInProgress", exitTurnOf(second), "a turn left open");
+  expectMovieRefused("turnInProgress", enterTurnOf(second), "an open turn entered again");
+  ASSERT_EQ(IS_OK_MESSAGE, mController.loadGame(beforeTheTurn));
+
+  mDriver.playGameTurn(second); // its exit waits in the system queue
+  expectMovieRefused("pendingPlayerAcknowledgement", exitTurnOf(second), "a turn left a second time");
+  mDriver.settle();
+  EXPECT_EQ(first, mController.getGameState().currentPlayer()); // the state loaded
+  for (const std::string& answer : mDriver.systemAnswers()) {
+    EXPECT_EQ("update", answer);
+  }
+}
+
+// Each phase ends once, when it has started and before its exit: a second
+// end would come after the phase and be refused by the queue.
+TEST_F(GameFlowTest, EachPhaseEndsOnce) {
+  chooseOptions(player0, true);
+  stepPast(GameEventType::enterPhase); // initGame, its start still to come
+  ASSERT_TRUE(in(GamePhase::initGame));
+  const GameEvent endInitGame = RulesTestSupport::phaseEvent(GameEventType::endPhase, initGame);
+  expectMovieRefused("pendingPlayerAcknowledgement", endInitGame, "before its start");
+  mDriver.settle();
+  EXPECT_EQ(UPDATE_MESSAGE, mDriver.system(endInitGame));
+  expectMovieRefused("pendingPlayerAcknowledgement", endInitGame, "after its end");
+  mDriver.settle();
+
+  // Both hands complete before the first exit is handled: each exit finds
+  // every hand full.
+  ASSERT_TRUE(in(GamePhase::handSelection));
+  mDriver.chooseHand(PlayerID(0));
+  mDriver.chooseHand(PlayerID(1));
+  mDriver.settle();
+  EXPECT_TRUE(in(GamePhase::cityConfiguration));
+  for (const std::string& answer : mDriver.systemAnswers()) {
+    EXPECT_EQ("update", answer);
+  }
 }
 
 } // namespace

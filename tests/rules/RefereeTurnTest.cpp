@@ -472,15 +472,16 @@ TEST(RefereeTurnTest, ACityConfigurationRecordPlacesItsPieceAsOneTurn) {
 TEST(RefereeTurnTest, AHandSelectionRecordMovesItsTilesIntoTheHand) {
   RefereeTable t(Start::testHands);
   Turn turn(P1);
-  turn.drawnTiles().addTileType(T::buddha2);
-  turn.drawnTiles().addTileType(T::ship2);
+  for (const T tile : {T::buddha2, T::ship2, T::helmet3, T::rice3}) {
+    turn.drawnTiles().addTileType(tile);
+  }
   addPlay(turn, {drawTileEvent(P1, T::rice4)});
   EXPECT_EQ(UPDATE_MESSAGE, t.referee.handleTurn(turn));
   const Hand& hand = t.playerState(P1).hand();
-  EXPECT_EQ(3u, hand.size());
-  EXPECT_TRUE(hand.hasTileType(T::buddha2));
-  EXPECT_TRUE(hand.hasTileType(T::ship2));
-  EXPECT_TRUE(hand.hasTileType(T::rice4));
+  EXPECT_EQ(5u, hand.size());
+  for (const T tile : {T::buddha2, T::ship2, T::helmet3, T::rice3, T::rice4}) {
+    EXPECT_TRUE(hand.hasTileType(tile)) << int(tile);
+  }
   EXPECT_EQ("hand turn", flagsOf(t.records[P1]));
   EXPECT_EQ("none", flagsOf(t.records[P0]));
 
@@ -491,6 +492,72 @@ TEST(RefereeTurnTest, AHandSelectionRecordMovesItsTilesIntoTheHand) {
             thrownMessage([&] { other.referee.handleTurn(turn); }));
   before.expectSameAs(other);
 }
+
+struct HandTurnCase {
+  const char* name;
+  std::vector<T> drawn;
+  std::vector<GameEvent> draws; // the events of one play
+  RefereeMessage answer;
+};
+
+std::ostream& operator<<(std::ostream& out, const HandTurnCase& c) {
+  return out << c.name;
+}
+
+class RefereeHandTurnTest : public ::testing::TestWithParam<HandTurnCase> {};
+
+// A whole turn answers what its draws and the end of the turn would, sent one
+// by one: the hand must come out exactly full.
+TEST_P(RefereeHandTurnTest, AnswersAsItsEventsAndItsEndAndChangesNothingOnRefusal) {
+  const HandTurnCase& c = GetParam();
+  RefereeTable t(Start::testHands);
+  const Untouched before(t);
+  Turn turn(P0);
+  for (const T tile : c.drawn) {
+    turn.drawnTiles().addTileType(tile);
+  }
+  if (!c.draws.empty()) {
+    Play& play = turn.addPlay();
+    for (const GameEvent& draw : c.draws) {
+      play.addEvent(draw);
+    }
+  }
+  EXPECT_EQ(said(c.answer), said(t.referee.handleTurn(turn)));
+  if (c.answer == UPDATE_MESSAGE) {
+    EXPECT_EQ(5u, t.playerState(P0).hand().size());
+  } else {
+    before.expectSameAs(t);
+  }
+}
+
+const HandTurnCase HAND_TURN_CASES[] = {
+    {"fullHand", {T::buddha2, T::buddha3, T::buddha4, T::helmet2, T::helmet3}, {}, UPDATE_MESSAGE},
+    {"filledByDraws",
+     {T::buddha2, T::buddha3, T::buddha4},
+     {drawTileEvent(P0, T::rice2), drawTileEvent(P0, T::rice3)},
+     UPDATE_MESSAGE},
+    {"aDrawPutsAHandTileBack",
+     {T::buddha2, T::buddha3, T::buddha4, T::helmet2, T::helmet3},
+     {drawTileEvent(P0, T::rice2), drawTileEvent(P0, T::rice2)},
+     UPDATE_MESSAGE},
+    {"eightOfFive",
+     {T::buddha2, T::buddha3, T::buddha4, T::helmet2, T::helmet3, T::helmet4, T::rice2, T::rice3},
+     {},
+     REFEREE_MESSAGE(handNotSelected)},
+    {"sixByADraw",
+     {T::buddha2, T::buddha3, T::buddha4, T::helmet2, T::helmet3},
+     {drawTileEvent(P0, T::rice2)},
+     REFEREE_MESSAGE(handNotSelected)},
+    {"tooFew", {T::buddha2, T::ship2}, {}, REFEREE_MESSAGE(handNotSelected)},
+    {"nothing", {}, {}, REFEREE_MESSAGE(handNotSelected)},
+    {"anotherPlayersTile",
+     {T::buddha2, T::buddha3, T::buddha4, T::helmet2},
+     {drawTileEvent(P1, T::rice2)},
+     REFEREE_MESSAGE(notPlayersTile)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Records, RefereeHandTurnTest, ::testing::ValuesIn(HAND_TURN_CASES),
+                         [](const ::testing::TestParamInfo<HandTurnCase>& info) { return info.param.name; });
 
 } // namespace
 } // namespace Tavrel
