@@ -342,6 +342,15 @@ private:
         // its pieces only round the capital the advanced game fills.
         require(current != GamePhase::cityConfiguration || mConfiguration.getAdvancedGame(),
                 "a turn in the city configuration of the basic game");
+        // Play moves on from the turn the record ends with: an exit ends the
+        // player's own turn, an entry starts one after another player's.
+        if (state.numTurns() > 0) {
+          const bool ownTurnLast = state.lastTurn().playerID() == player;
+          require(event->type() != GameEventType(GameEventType::exitTurn) || ownTurnLast,
+                  "the exit of a turn the record does not end with");
+          require(event->type() != GameEventType(GameEventType::enterTurn) || !ownTurnLast,
+                  "the entry of a turn the player has just played");
+        }
         // Once the game is decided only the last turn's exit is to come.
         require(event->type() == GameEventType(GameEventType::exitTurn) || current != GamePhase::gamePlay ||
                     RefereeEvaluator::isGameOver(state) != IS_OK_MESSAGE,
