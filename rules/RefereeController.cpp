@@ -479,13 +479,17 @@ RefereeMessage RefereeController::applyCityConfigurationTurn(Turn& turn) {
 
 namespace {
 
+bool isCapture(const GameEvent& event) {
+  return event.type() == GameEventType(GameEventType::pieceCapture);
+}
+
 // Whether an event of a record is the one the referee made when it played the
 // record: the same type and hex, and for a capture the same piece and capturer.
 bool madeAsRecorded(const GameEvent& recorded, const GameEvent& made) {
   if (recorded.type() != made.type() || recorded.hexID() != made.hexID()) {
     return false;
   }
-  if (made.type() != GameEventType(GameEventType::pieceCapture)) {
+  if (!isCapture(made)) {
     return true;
   }
   return recorded.piece() == made.piece() && recorded.playerID() == made.playerID();
@@ -602,12 +606,31 @@ RefereeMessage RefereeController::matchRecordedPlay(Play& recorded, ZTypes::ZULo
   const Turn& turn = gameState().currentTurn();
   const Play* const made = index < turn.numPlays() ? &turn.play(index) : nullptr;
   const ZTypes::ZULong madeEvents = made != nullptr ? made->numEvents() : 0;
+  // The captures follow the placement that caused them, in any order: each
+  // recorded one, standing where the made play has a capture, takes one of
+  // the made captures still untaken.
+  bool taken[Play::MAX_EVENTS] = {};
+  const auto isMade = [&](const GameEvent& event, ZTypes::ZULong e) {
+    if (e >= madeEvents || isCapture(event) != isCapture(made->event(e))) {
+      return false;
+    }
+    if (!isCapture(event)) {
+      return madeAsRecorded(event, made->event(e));
+    }
+    for (ZTypes::ZULong m = 0; m < madeEvents; ++m) {
+      if (!taken[m] && isCapture(made->event(m)) && madeAsRecorded(event, made->event(m))) {
+        taken[m] = true;
+        return true;
+      }
+    }
+    return false;
+  };
   for (ZTypes::ZULong e = 0; e < recorded.numEvents(); ++e) {
     const GameEvent& event = recorded.event(e);
-    if (e >= madeEvents || !madeAsRecorded(event, made->event(e))) {
+    if (!isMade(event, e)) {
       // A capture the placements did not bring about.
-      if (event.type() == GameEventType(GameEventType::pieceCapture) &&
-          passes(isCityHex(event.hexID(), gameState())) && passes(isCityOfHexOpen(event, gameState()))) {
+      if (isCapture(event) && passes(isCityHex(event.hexID(), gameState())) &&
+          passes(isCityOfHexOpen(event, gameState()))) {
         return REFEREE_MESSAGE(cityIsOpen);
       }
       return REFEREE_MESSAGE(badEventInfo);
@@ -617,7 +640,8 @@ RefereeMessage RefereeController::matchRecordedPlay(Play& recorded, ZTypes::ZULo
   if (madeEvents != recorded.numEvents() || turn.numPlays() != index + 1) {
     return REFEREE_MESSAGE(badEventInfo);
   }
-  // The caller's record comes back with the location identifiers of every event.
+  // The caller's record comes back with the location identifiers of every
+  // event, and its captures in the order the referee made them.
   recorded = *made;
   return IS_OK_MESSAGE;
 }
