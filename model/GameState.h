@@ -4,11 +4,11 @@
 // player in turn is handling. The referee is its only writer during a game.
 
 #include <iosfwd>
-#include <vector>
 
 #include "foundation/ZTypes.h"
 #include "model/BasicGameState.h"
 #include "model/GameEvents.h"
+#include "model/TurnRecord.h"
 
 namespace Tavrel {
 
@@ -23,7 +23,7 @@ public:
   // The turn and play numbers are signed bytes: the record holds at most this
   // many turns.
   static constexpr std::size_t MAX_TURNS = 128;
-  typedef std::vector<Turn> TurnList;
+  typedef TurnRecord TurnList;
 
   explicit GameState(const GameConfiguration& configuration);
   GameState(const GameState& other) = default;
@@ -44,7 +44,7 @@ public:
   const Play& currentPlay() const;
   Play& currentPlay();
 
-  const TurnList& turns() const { return mTurns; }
+  const TurnList::Vector& turns() const { return mTurns; }
   std::size_t numTurns() const { return mTurns.size(); }
   const Turn& turn(std::size_t index) const { return mTurns.at(index); }
   // The last turn recorded; the record must not be empty.
