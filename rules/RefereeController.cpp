@@ -1,7 +1,5 @@
 #include "rules/RefereeController.h"
 
-#include <boost/optional.hpp>
-
 #include "model/MapConfiguration.h"
 #include "model/PlayerState.h"
 #include "rules/RefereeEvaluator.h"
@@ -245,8 +243,19 @@ RefereeMessage RefereeController::handleTilePlacement(PlayerID player, GameEvent
 
 void RefereeController::captureInSurroundedCities(PlayerID player, GameEvent& placement) {
   Play captures = closeCities(placement);
+  if (captures.numEvents() == 0) {
+    return;
+  }
+  // Worked out from the cities just closed, each capture takes a piece that
+  // stands there: none needs the checks of a capture a player sends.
+  UpdateRecord& record = updateRecord(player);
   for (ZTypes::ZULong i = 0; i < captures.numEvents(); ++i) {
-    handlePieceCapture(player, captures.event(i), true);
+    commitPieceCapture(captures.event(i));
+  }
+  // Captures only bring the end nearer, so the last one tells.
+  record.raise(UpdateRecord::HEXES | UpdateRecord::SCORES);
+  if (passes(isGameOver(gameState()))) {
+    record.raise(UpdateRecord::GAME);
   }
 }
 
@@ -357,29 +366,24 @@ RefereeMessage RefereeController::processPieceCapture(GameEvent& event, PlayerID
 // Whole turns
 
 RefereeMessage RefereeController::handleTurn(Turn& turn) {
-  // Everything a refused turn must leave as it found it. The turn's own
-  // plays give up a valid snapshot and then write a new one (a play snapshot
-  // taken after a load is valid with no turn open), so a valid snapshot is
-  // kept by value, not only by its flag. The turn only adds to the record, so
-  // a snapshot of the game state puts it back.
+  // Everything a refused turn must leave as it found it. The turn only adds
+  // to the record, so a snapshot of the game state puts it back; it takes no
+  // undo snapshot of its own, so only their flags change on the way.
   const GameStateSnapshot savedState(gameState());
   const UpdateRecords savedRecords(*mUpdateRecords);
-  const boost::optional<GameStateSnapshot> savedTurnSnapshot =
-      boost::make_optional(mTurnSnapshotValid, mTurnSnapshot);
-  const boost::optional<GameStateSnapshot> savedPlaySnapshot =
-      boost::make_optional(mPlaySnapshotValid, mPlaySnapshot);
+  const bool turnSnapshotValid = mTurnSnapshotValid;
+  const bool playSnapshotValid = mPlaySnapshotValid;
   const auto restore = [&]() {
     savedState.restore(gameState());
     *mUpdateRecords = savedRecords;
-    mTurnSnapshotValid = savedTurnSnapshot.has_value();
-    if (savedTurnSnapshot) {
-      mTurnSnapshot = *savedTurnSnapshot;
-    }
-    mPlaySnapshotValid = savedPlaySnapshot.has_value();
-    if (savedPlaySnapshot) {
-      mPlaySnapshot = *savedPlaySnapshot;
-    }
+    mTurnSnapshotValid = turnSnapshotValid;
+    mPlaySnapshotValid = playSnapshotValid;
   };
+  struct HeldSnapshots {
+    explicit HeldSnapshots(bool& held) : mHeld(held) { mHeld = true; }
+    ~HeldSnapshots() { mHeld = false; }
+    bool& mHeld;
+  } const held(mSnapshotsHeld);
 
   RefereeMessage answer = UPDATE_MESSAGE;
   try {
