@@ -27,6 +27,9 @@ public:
 
   explicit GameState(const GameConfiguration& configuration);
   GameState(const GameState& other) = default;
+  // A copy of the other state on another configuration (one equal to the
+  // other's), as construction on it followed by an assignment would make.
+  GameState(const GameState& other, const GameConfiguration& configuration);
   // The configuration stays the target's own.
   GameState& operator=(const GameState& other);
   ~GameState() override;

@@ -205,8 +205,9 @@ void expectSameRecord(const GameState& actual, const GameState& expected) {
   }
 }
 
-// Copies and assignments between records of every length, shorter into
-// longer and longer into shorter: the same turns, and a record that grows on.
+// Copies (also onto another configuration) and assignments between records
+// of every length, shorter into longer and longer into shorter: the same
+// turns, and a record that grows on.
 TEST_F(GameStateTest, CopiesAndAssignmentsHoldTheWholeRecordWhateverItsLength) {
   const std::pair<std::size_t, std::size_t> lengths[] = {{0, 3}, {3, 0}, {5, 127}, {127, 5}, {64, 64}};
   for (const auto& [sourceLength, targetLength] : lengths) {
@@ -219,6 +220,11 @@ TEST_F(GameStateTest, CopiesAndAssignmentsHoldTheWholeRecordWhateverItsLength) {
     expectSameRecord(target, source);
     const GameState copy(source);
     expectSameRecord(copy, source);
+    const GameConfiguration other;
+    const GameState rebound(source, other);
+    expectSameRecord(rebound, source);
+    EXPECT_EQ(&rebound.configuration(), &other);
+    EXPECT_TRUE(static_cast<const BasicGameState&>(rebound) == source);
     target.startTurn();
     EXPECT_EQ(target.numTurns(), sourceLength + 1);
     EXPECT_EQ(source.numTurns(), sourceLength);
