@@ -31,14 +31,13 @@ ZTypes::ZULong sliceDeadline() {
 }
 
 struct AIPlayer::PrivateData {
-  explicit PrivateData(std::unique_ptr<AIPersonality> personality)
-      : mPersonality(std::move(personality)), mEntryBlockCount(0), mExitBlockCount(0), mSliceCount(0),
-        mTurnStart(0), mTurnDeadline(0), mTurnActive(false), mHandedOver(false) {
-    if (!mPersonality) {
-      Z_THROW(ZTypes::ZBadParameterException, "null personality pointer");
-    }
-  }
+  PrivateData()
+      : mEntryBlockCount(0), mExitBlockCount(0), mSliceCount(0), mTurnStart(0), mTurnDeadline(0),
+        mTurnActive(false), mHandedOver(false) {}
 
+  // Made at its first use: building one analyses the whole board, and copies
+  // of the application state (the backup of every handler call, snapshots)
+  // seldom play on.
   std::unique_ptr<AIPersonality> mPersonality;
   std::unique_ptr<Tavrel::AITurn> mAITurn;
   Tavrel::TurnPtr mFinishedTurn;
@@ -83,8 +82,11 @@ Tavrel::HandCapacity AIPlayer::getHandCapacityForPlayerType(ZTypes::Symbol type)
 
 AIPlayer::AIPlayer(Tavrel::PlayerID seat, Tavrel::GameState& state, Tavrel::PlayerListener& listener,
                    ZTypes::Symbol type)
-    : Player(seat, state, listener, type),
-      mData(new PrivateData(AIPersonality::getPersonality(type, state))) {}
+    : Player(seat, state, listener, type), mData(new PrivateData()) {
+  if (!isAIPlayerType(type)) {
+    Z_THROW(ZTypes::ZBadParameterException, "bad Player type Symbol");
+  }
+}
 
 AIPlayer::~AIPlayer() = default;
 
@@ -105,7 +107,7 @@ AIPlayer& AIPlayer::operator=(const AIPlayer& other) {
   }
   Player::operator=(other);
   setStatus(idle);
-  mData.reset(new PrivateData(AIPersonality::getPersonality(type(), gameState())));
+  *mData = PrivateData();
   return *this;
 }
 
@@ -114,10 +116,17 @@ bool AIPlayer::isAI() const {
 }
 
 Tavrel::HandCapacity AIPlayer::getHandCapacity() const {
-  return mData->mPersonality->handCapacity();
+  return personality().handCapacity();
 }
 
 const AIPersonality& AIPlayer::personality() const {
+  return ownPersonality();
+}
+
+AIPersonality& AIPlayer::ownPersonality() const {
+  if (!mData->mPersonality) {
+    mData->mPersonality = AIPersonality::getPersonality(type(), gameState());
+  }
   return *mData->mPersonality;
 }
 
@@ -154,7 +163,7 @@ void AIPlayer::updatePlayer(const Tavrel::TrackedGameEvent& tracked, long, long)
   } else if (type == GameEventType::updateTurn && own) {
     ++data.mSliceCount;
     if (data.mTurnActive) {
-      AIPersonality& personality = *data.mPersonality;
+      AIPersonality& personality = ownPersonality();
       if (!personality.hasMoreScenarios()) {
         if (AISettings::diagnostics()) {
           std::cout << "ran out of scenarios" << std::endl;
@@ -229,7 +238,7 @@ void AIPlayer::validateAITurnInactive() const {
 
 void AIPlayer::startAITurn() {
   PrivateData& data = *mData;
-  AIPersonality& personality = *data.mPersonality;
+  AIPersonality& personality = ownPersonality();
   const Tavrel::GameState& state = gameState();
 
   if (state.phase() == Tavrel::GameStatePhaseEnum::handSelection) {
@@ -292,7 +301,7 @@ void AIPlayer::startAITurn() {
 
 void AIPlayer::finishAITurn() {
   PrivateData& data = *mData;
-  AIPersonality& personality = *data.mPersonality;
+  AIPersonality& personality = ownPersonality();
   // Built on copies: should anything fail, the search and its turn stay as
   // they were and the next updateTurn finishes again.
   Tavrel::AITurn aiTurn(*data.mAITurn);

@@ -47,7 +47,8 @@ public:
   // with the whole deck in hand. Any other symbol throws "bad value".
   static Tavrel::HandCapacity getHandCapacityForPlayerType(ZTypes::Symbol type);
 
-  // A type that is not a computer type throws "bad Player type Symbol".
+  // A type that is not a computer type throws "bad Player type Symbol". The
+  // personality is made on the game state at its first use.
   AIPlayer(Tavrel::PlayerID seat, Tavrel::GameState& state, Tavrel::PlayerListener& listener,
            ZTypes::Symbol type);
   ~AIPlayer() override;
@@ -74,8 +75,9 @@ public:
   Tavrel::TurnPtr getLastTurn() override;
   bool isAI() const override;
   Tavrel::HandCapacity getHandCapacity() const override;
-  // Takes the seat, the status and the type, then goes back to idle with a
-  // fresh personality of that type on its own game state.
+  // Takes the seat, the status and the type, then goes back to idle with
+  // nothing of a turn; a fresh personality of that type is made on its own
+  // game state at its first use, as after a load.
   virtual AIPlayer& operator=(const AIPlayer& other);
 
   // For inspection: the personality, and whether a game-play search runs.
@@ -86,6 +88,8 @@ public:
 private:
   struct PrivateData;
 
+  // The personality, made now if this is its first use.
+  AIPersonality& ownPersonality() const;
   void validateAITurnInactive() const;
   void startAITurn();
   void finishAITurn();

@@ -62,6 +62,12 @@ public:
   // Never owns the configuration, which must outlive the board.
   explicit BasicGameState(const GameConfiguration& configuration);
   BasicGameState(const BasicGameState& other) = default;
+  // A copy of the other board on another configuration (one equal to the
+  // other's): what construction on it and an assignment give, in one step.
+  BasicGameState(const BasicGameState& other, const GameConfiguration& configuration)
+      : BasicGameState(other) {
+    mConfiguration = &configuration;
+  }
   // Copies everything but the configuration and the full-reset flag.
   BasicGameState& operator=(const BasicGameState& other);
   virtual ~BasicGameState();

@@ -4,11 +4,11 @@
 // player in turn is handling. The referee is its only writer during a game.
 
 #include <iosfwd>
-#include <vector>
 
 #include "foundation/ZTypes.h"
 #include "model/BasicGameState.h"
 #include "model/GameEvents.h"
+#include "model/TurnRecord.h"
 
 namespace Tavrel {
 
@@ -23,10 +23,13 @@ public:
   // The turn and play numbers are signed bytes: the record holds at most this
   // many turns.
   static constexpr std::size_t MAX_TURNS = 128;
-  typedef std::vector<Turn> TurnList;
+  typedef TurnRecord TurnList;
 
   explicit GameState(const GameConfiguration& configuration);
   GameState(const GameState& other) = default;
+  // A copy of the other state on another configuration (one equal to the
+  // other's), as construction on it followed by an assignment would make.
+  GameState(const GameState& other, const GameConfiguration& configuration);
   // The configuration stays the target's own.
   GameState& operator=(const GameState& other);
   ~GameState() override;
@@ -44,7 +47,7 @@ public:
   const Play& currentPlay() const;
   Play& currentPlay();
 
-  const TurnList& turns() const { return mTurns; }
+  const TurnList::Vector& turns() const { return mTurns; }
   std::size_t numTurns() const { return mTurns.size(); }
   const Turn& turn(std::size_t index) const { return mTurns.at(index); }
   // The last turn recorded; the record must not be empty.

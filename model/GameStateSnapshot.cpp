@@ -8,7 +8,7 @@ GameStateSnapshot::GameStateSnapshot(const GameState& state)
     : mHeld(state, GameState::WithoutRecord()), mRecordLength(state.mTurns.size()),
       mRecordEpoch(state.mRecordEpoch), mDetached(false) {
   if (state.mCurrentTurn >= 0) {
-    mTurnInProgress = state.mTurns.at(static_cast<std::size_t>(state.mCurrentTurn));
+    mTurnInProgress.emplace(state.mTurns.at(static_cast<std::size_t>(state.mCurrentTurn)));
   }
 }
 
@@ -18,6 +18,8 @@ void GameStateSnapshot::take(const GameState& state) {
   mRecordEpoch = state.mRecordEpoch;
   if (state.mCurrentTurn >= 0) {
     mTurnInProgress = state.mTurns.at(static_cast<std::size_t>(state.mCurrentTurn));
+  } else {
+    mTurnInProgress.reset();
   }
   mDetached = false;
   if (!mRecord.empty()) {
@@ -48,7 +50,7 @@ void GameStateSnapshot::restore(GameState& state) const {
     state.mTurns.erase(state.mTurns.begin() + static_cast<std::ptrdiff_t>(mRecordLength), state.mTurns.end());
   }
   if (mHeld.mCurrentTurn >= 0) {
-    state.mTurns.at(static_cast<std::size_t>(mHeld.mCurrentTurn)) = mTurnInProgress;
+    state.mTurns.at(static_cast<std::size_t>(mHeld.mCurrentTurn)) = mTurnInProgress.value();
   }
   state.assignAllButRecord(mHeld);
 }

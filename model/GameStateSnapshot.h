@@ -12,6 +12,7 @@
 // the whole record back, as a copy of the whole state would.
 
 #include <cstddef>
+#include <optional>
 
 #include "foundation/ZTypes.h"
 #include "model/GameEvents.h"
@@ -41,7 +42,9 @@ private:
   GameState mHeld; // all but the record, which it keeps empty
   std::size_t mRecordLength;
   ZTypes::ZULong mRecordEpoch;
-  Turn mTurnInProgress; // meaningful while a turn is in progress
+  // Held only while a turn is in progress: a turn is large, and most
+  // snapshots (every whole turn's own) are taken between turns.
+  std::optional<Turn> mTurnInProgress;
   bool mDetached;
   GameState::TurnList mRecord; // the whole record, when detached
 };

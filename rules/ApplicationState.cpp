@@ -67,13 +67,12 @@ ApplicationState::ApplicationState()
       mEventAcknowledgements(), mTriggeredEvents(), mNextEventID(0) {}
 
 ApplicationState::ApplicationState(const ApplicationState& other)
-    : mGameConfiguration(other.mGameConfiguration), mGameState(mGameConfiguration), mUpdates(other.mUpdates),
-      mRefereeController(mGameState, mUpdates), mCurrentPhase(other.mCurrentPhase),
+    : mGameConfiguration(other.mGameConfiguration), mGameState(other.mGameState, mGameConfiguration),
+      mUpdates(other.mUpdates), mRefereeController(mGameState, mUpdates), mCurrentPhase(other.mCurrentPhase),
       mPhaseConfigurations(other.mPhaseConfigurations), mGamePlayers(mGameState),
       mMaxPlayerID(other.mMaxPlayerID), mPlayerEventQueues(other.mPlayerEventQueues),
       mSystemEventQueue(other.mSystemEventQueue), mEventAcknowledgements(other.mEventAcknowledgements),
       mTriggeredEvents(other.mTriggeredEvents), mNextEventID(other.mNextEventID) {
-  mGameState = other.mGameState;
   mRefereeController = other.mRefereeController;
   mGamePlayers = other.mGamePlayers;
 }

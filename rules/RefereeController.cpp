@@ -1,7 +1,5 @@
 #include "rules/RefereeController.h"
 
-#include <boost/optional.hpp>
-
 #include "model/MapConfiguration.h"
 #include "model/PlayerState.h"
 #include "rules/RefereeEvaluator.h"
@@ -245,8 +243,19 @@ RefereeMessage RefereeController::handleTilePlacement(PlayerID player, GameEvent
 
 void RefereeController::captureInSurroundedCities(PlayerID player, GameEvent& placement) {
   Play captures = closeCities(placement);
+  if (captures.numEvents() == 0) {
+    return;
+  }
+  // Worked out from the cities just closed, each capture takes a piece that
+  // stands there: none needs the checks of a capture a player sends.
+  UpdateRecord& record = updateRecord(player);
   for (ZTypes::ZULong i = 0; i < captures.numEvents(); ++i) {
-    handlePieceCapture(player, captures.event(i), true);
+    commitPieceCapture(captures.event(i));
+  }
+  // Captures only bring the end nearer, so the last one tells.
+  record.raise(UpdateRecord::HEXES | UpdateRecord::SCORES);
+  if (passes(isGameOver(gameState()))) {
+    record.raise(UpdateRecord::GAME);
   }
 }
 
@@ -357,29 +366,24 @@ RefereeMessage RefereeController::processPieceCapture(GameEvent& event, PlayerID
 // Whole turns
 
 RefereeMessage RefereeController::handleTurn(Turn& turn) {
-  // Everything a refused turn must leave as it found it. The turn's own
-  // plays give up a valid snapshot and then write a new one (a play snapshot
-  // taken after a load is valid with no turn open), so a valid snapshot is
-  // kept by value, not only by its flag. The turn only adds to the record, so
-  // a snapshot of the game state puts it back.
+  // Everything a refused turn must leave as it found it. The turn only adds
+  // to the record, so a snapshot of the game state puts it back; it takes no
+  // undo snapshot of its own, so only their flags change on the way.
   const GameStateSnapshot savedState(gameState());
   const UpdateRecords savedRecords(*mUpdateRecords);
-  const boost::optional<GameStateSnapshot> savedTurnSnapshot =
-      boost::make_optional(mTurnSnapshotValid, mTurnSnapshot);
-  const boost::optional<GameStateSnapshot> savedPlaySnapshot =
-      boost::make_optional(mPlaySnapshotValid, mPlaySnapshot);
+  const bool turnSnapshotValid = mTurnSnapshotValid;
+  const bool playSnapshotValid = mPlaySnapshotValid;
   const auto restore = [&]() {
     savedState.restore(gameState());
     *mUpdateRecords = savedRecords;
-    mTurnSnapshotValid = savedTurnSnapshot.has_value();
-    if (savedTurnSnapshot) {
-      mTurnSnapshot = *savedTurnSnapshot;
-    }
-    mPlaySnapshotValid = savedPlaySnapshot.has_value();
-    if (savedPlaySnapshot) {
-      mPlaySnapshot = *savedPlaySnapshot;
-    }
+    mTurnSnapshotValid = turnSnapshotValid;
+    mPlaySnapshotValid = playSnapshotValid;
   };
+  struct HeldSnapshots {
+    explicit HeldSnapshots(bool& held) : mHeld(held) { mHeld = true; }
+    ~HeldSnapshots() { mHeld = false; }
+    bool& mHeld;
+  } const held(mSnapshotsHeld);
 
   RefereeMessage answer = UPDATE_MESSAGE;
   try {
@@ -483,13 +487,17 @@ RefereeMessage RefereeController::applyCityConfigurationTurn(Turn& turn) {
 
 namespace {
 
+bool isCapture(const GameEvent& event) {
+  return event.type() == GameEventType(GameEventType::pieceCapture);
+}
+
 // Whether an event of a record is the one the referee made when it played the
 // record: the same type and hex, and for a capture the same piece and capturer.
 bool madeAsRecorded(const GameEvent& recorded, const GameEvent& made) {
   if (recorded.type() != made.type() || recorded.hexID() != made.hexID()) {
     return false;
   }
-  if (made.type() != GameEventType(GameEventType::pieceCapture)) {
+  if (!isCapture(made)) {
     return true;
   }
   return recorded.piece() == made.piece() && recorded.playerID() == made.playerID();
@@ -606,12 +614,31 @@ RefereeMessage RefereeController::matchRecordedPlay(Play& recorded, ZTypes::ZULo
   const Turn& turn = gameState().currentTurn();
   const Play* const made = index < turn.numPlays() ? &turn.play(index) : nullptr;
   const ZTypes::ZULong madeEvents = made != nullptr ? made->numEvents() : 0;
+  // The captures follow the placement that caused them, in any order: each
+  // recorded one, standing where the made play has a capture, takes one of
+  // the made captures still untaken.
+  bool taken[Play::MAX_EVENTS] = {};
+  const auto isMade = [&](const GameEvent& event, ZTypes::ZULong e) {
+    if (e >= madeEvents || isCapture(event) != isCapture(made->event(e))) {
+      return false;
+    }
+    if (!isCapture(event)) {
+      return madeAsRecorded(event, made->event(e));
+    }
+    for (ZTypes::ZULong m = 0; m < madeEvents; ++m) {
+      if (!taken[m] && isCapture(made->event(m)) && madeAsRecorded(event, made->event(m))) {
+        taken[m] = true;
+        return true;
+      }
+    }
+    return false;
+  };
   for (ZTypes::ZULong e = 0; e < recorded.numEvents(); ++e) {
     const GameEvent& event = recorded.event(e);
-    if (e >= madeEvents || !madeAsRecorded(event, made->event(e))) {
+    if (!isMade(event, e)) {
       // A capture the placements did not bring about.
-      if (event.type() == GameEventType(GameEventType::pieceCapture) &&
-          passes(isCityHex(event.hexID(), gameState())) && passes(isCityOfHexOpen(event, gameState()))) {
+      if (isCapture(event) && passes(isCityHex(event.hexID(), gameState())) &&
+          passes(isCityOfHexOpen(event, gameState()))) {
         return REFEREE_MESSAGE(cityIsOpen);
       }
       return REFEREE_MESSAGE(badEventInfo);
@@ -621,7 +648,8 @@ RefereeMessage RefereeController::matchRecordedPlay(Play& recorded, ZTypes::ZULo
   if (madeEvents != recorded.numEvents() || turn.numPlays() != index + 1) {
     return REFEREE_MESSAGE(badEventInfo);
   }
-  // The caller's record comes back with the location identifiers of every event.
+  // The caller's record comes back with the location identifiers of every
+  // event, and its captures in the order the referee made them.
   recorded = *made;
   return IS_OK_MESSAGE;
 }

@@ -104,7 +104,8 @@ private:
   // the open play are checked, and the captures made as for any placement.
   RefereeMessage placeAfterTheEnd(PlayerID player, GameEvent& event);
   // OK when the record's play is the play the referee just made of it, its
-  // captures included, and the record is then given the made play's events.
+  // captures included (in any order after their placement), and the record
+  // is then given the made play's events.
   RefereeMessage matchRecordedPlay(Play& recorded, ZTypes::ZULong index);
   // OK when the drawn tiles come from the player's deck and refill the hand
   // to its capacity, or empty the deck.

@@ -222,7 +222,7 @@ void RefereeManipulator::dropUndoSnapshots() {
 }
 
 void RefereeManipulator::saveTurnSnapshot() {
-  if (!isTurnSnapshotValid()) {
+  if (!mSnapshotsHeld && !isTurnSnapshotValid()) {
     mTurnSnapshot.take(*mLiveGameState);
     mTurnSnapshotValid = true;
   }
@@ -237,7 +237,7 @@ bool RefereeManipulator::restoreTurnSnapshot() {
 }
 
 void RefereeManipulator::savePlaySnapshot() {
-  if (!isPlaySnapshotValid()) {
+  if (!mSnapshotsHeld && !isPlaySnapshotValid()) {
     mPlaySnapshot.take(*mLiveGameState);
     mPlaySnapshotValid = true;
   }

@@ -109,6 +109,7 @@ public:
   void startPlay();
   // Closes the play and gives up the play snapshot.
   void endPlay();
+  // Both take nothing while the snapshots are held (see mSnapshotsHeld).
   void saveTurnSnapshot();
   // Puts the turn snapshot back and keeps it; false when there is none.
   bool restoreTurnSnapshot();
@@ -146,6 +147,10 @@ protected:
   GameStateSnapshot mPlaySnapshot;
   bool mTurnSnapshotValid;
   bool mPlaySnapshotValid;
+  // Set while a whole turn is played: it ends its turn, which gives up both
+  // snapshots, or it is put back, so the snapshots its events would take are
+  // never used and none is taken. Not copied.
+  bool mSnapshotsHeld = false;
 
 private:
   void dropUndoSnapshots();

@@ -8,13 +8,29 @@ UpdateRecord::UpdateRecord(bool inPlay, bool hand, bool scores, bool turn, bool 
       mPendingEvents(pendingEvents < 0 ? 0 : pendingEvents) {}
 
 void UpdateRecord::raise(unsigned flags) {
-  mInPlay = mInPlay || (flags & IN_PLAY) != 0;
-  mHand = mHand || (flags & HAND) != 0;
-  mScores = mScores || (flags & SCORES) != 0;
-  mTurn = mTurn || (flags & TURN) != 0;
-  mGame = mGame || (flags & GAME) != 0;
-  mUndo = mUndo || (flags & UNDO) != 0;
-  mHexes = mHexes || (flags & HEXES) != 0;
+  // Raised several times by every event the referee takes: only the flags
+  // named are written.
+  if ((flags & IN_PLAY) != 0) {
+    mInPlay = true;
+  }
+  if ((flags & HAND) != 0) {
+    mHand = true;
+  }
+  if ((flags & SCORES) != 0) {
+    mScores = true;
+  }
+  if ((flags & TURN) != 0) {
+    mTurn = true;
+  }
+  if ((flags & GAME) != 0) {
+    mGame = true;
+  }
+  if ((flags & UNDO) != 0) {
+    mUndo = true;
+  }
+  if ((flags & HEXES) != 0) {
+    mHexes = true;
+  }
 }
 
 void UpdateRecord::reset() {

@@ -2,7 +2,7 @@
 // host-driven seats, driven through the game controller from before the game
 // to after it, on the built-in boards for two, three and four players; and
 // games kept in a snapshot or as saved text while a computer is thinking,
-// brought back and played to the end.
+// brought back and played to the end; and games copied between turns.
 
 #include <gtest/gtest.h>
 
@@ -166,6 +166,64 @@ TEST_P(StraitGameTest, EveryTurnHandedInIsTakenAndTheGameEnds) {
 
 INSTANTIATE_TEST_SUITE_P(Games, StraitGameTest, ::testing::ValuesIn(STRAIT_GAMES),
                          [](const ::testing::TestParamInfo<StraitCase>& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------
+// Computer seats in a copy of the application state (what a snapshot and the
+// backup of every handler call hold): a game whose state is replaced by a
+// copy of itself between every two turns of game play is the same game, turn
+// for turn, as the one played on without copies.
+
+struct CopyCase {
+  const char* name;
+  std::vector<ZTypes::Symbol> seats;
+  bool advanced;
+};
+
+const CopyCase COPIES[] = {
+    {"searchingComputers", {AI2, AI3}, true},
+    {"fourKinds", {AI3, AI2, AI1, AI0}, false},
+    {"simpleComputers", {AI1, AI0, AI1}, true},
+};
+
+class CopiedGameTest : public ComputerGameTest<CopyCase> {
+protected:
+  // The saved text at the game's decision, the state copied after every
+  // game-play turn or never.
+  std::string play(bool copied) {
+    ZUtilities::seedRandomGenerator(4357);
+    mClock.install();
+    GameController controller;
+    GamePump pump(controller);
+    pump.chooseOptions(GetParam().seats, GetParam().advanced);
+    std::size_t turnsSeen = 0;
+    pump.runUntil([&] {
+      const GameState& state = controller.getGameState();
+      if (copied && controller.getCurrentPhase() == GamePhase(GamePhase::gamePlay) &&
+          !state.isTurnInProgress() && state.numTurns() != turnsSeen) {
+        turnsSeen = state.numTurns();
+        GameSnapshots slots;
+        EXPECT_EQ(IS_OK_MESSAGE, controller.saveGameSnapshot(slots, 0));
+        EXPECT_EQ(UPDATE_MESSAGE, controller.restoreGameSnapshot(slots, 0));
+        ++mCopies;
+      }
+      return pump.in(GamePhase::gameDecision);
+    });
+    EXPECT_TRUE(pump.in(GamePhase::gameDecision)) << pump.phaseName();
+    return controller.saveGame();
+  }
+
+  int mCopies = 0;
+};
+
+TEST_P(CopiedGameTest, PlaysTheSameGameAsTheOriginal) {
+  const std::string original = play(false);
+  const std::string copied = play(true);
+  EXPECT_GT(mCopies, 10);
+  EXPECT_EQ(original, copied);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, CopiedGameTest, ::testing::ValuesIn(COPIES),
+                         [](const ::testing::TestParamInfo<CopyCase>& info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------
 // Games brought back mid-turn

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "ModelTestSupport.h"
 #include "model/GameState.h"
@@ -172,6 +174,61 @@ TEST_F(GameStateTest, ResetEmptiesTheRecordAndResetAllTheBoardToo) {
   EXPECT_EQ(mState.phase(), GameStatePhaseEnum::handSelection);
   EXPECT_TRUE(mState.hasPiecesToPlace());
   EXPECT_TRUE(static_cast<const BasicGameState&>(mState) == BasicGameState(mConfiguration));
+}
+
+// A record of the given length whose turns tell one another apart: turn t
+// holds t % 5 + 1 plays, each a placement on hex t.
+void recordTurns(GameState& state, std::size_t length) {
+  for (std::size_t t = 0; t < length; ++t) {
+    Turn& turn = state.startTurn();
+    turn.setPlayerID(seat(static_cast<int>(t % 2)));
+    for (std::size_t p = 0; p <= t % Turn::MAX_PLAYS; ++p) {
+      state.startPlay();
+      state.addEventToCurrentPlay(placement(TileType::helmet2, static_cast<int>(t)));
+      state.endPlay();
+    }
+    state.endTurn();
+  }
+}
+
+void expectSameRecord(const GameState& actual, const GameState& expected) {
+  ASSERT_EQ(actual.numTurns(), expected.numTurns());
+  for (std::size_t t = 0; t < expected.numTurns(); ++t) {
+    const Turn& a = actual.turn(t);
+    const Turn& e = expected.turn(t);
+    ASSERT_EQ(a.playerID(), e.playerID()) << "turn " << t;
+    ASSERT_EQ(a.numPlays(), e.numPlays()) << "turn " << t;
+    for (ZTypes::ZULong p = 0; p < e.numPlays(); ++p) {
+      ASSERT_EQ(a.play(p).numEvents(), 1u) << "turn " << t;
+      EXPECT_EQ(a.play(p).event(0).hexID(), e.play(p).event(0).hexID()) << "turn " << t;
+    }
+  }
+}
+
+// Copies (also onto another configuration) and assignments between records
+// of every length, shorter into longer and longer into shorter: the same
+// turns, and a record that grows on.
+TEST_F(GameStateTest, CopiesAndAssignmentsHoldTheWholeRecordWhateverItsLength) {
+  const std::pair<std::size_t, std::size_t> lengths[] = {{0, 3}, {3, 0}, {5, 127}, {127, 5}, {64, 64}};
+  for (const auto& [sourceLength, targetLength] : lengths) {
+    SCOPED_TRACE(std::to_string(sourceLength) + " turns into " + std::to_string(targetLength));
+    GameState source(mConfiguration);
+    recordTurns(source, sourceLength);
+    GameState target(mConfiguration);
+    recordTurns(target, targetLength);
+    target = source;
+    expectSameRecord(target, source);
+    const GameState copy(source);
+    expectSameRecord(copy, source);
+    const GameConfiguration other;
+    const GameState rebound(source, other);
+    expectSameRecord(rebound, source);
+    EXPECT_EQ(&rebound.configuration(), &other);
+    EXPECT_TRUE(static_cast<const BasicGameState&>(rebound) == source);
+    target.startTurn();
+    EXPECT_EQ(target.numTurns(), sourceLength + 1);
+    EXPECT_EQ(source.numTurns(), sourceLength);
+  }
 }
 
 TEST_F(GameStateTest, AssignmentCopiesTheRecordAndKeepsTheConfiguration) {

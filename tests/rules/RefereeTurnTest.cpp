@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "model/TavrelTestUtility.h"
@@ -8,6 +10,7 @@
 #include "rules/RefereeController.h"
 #include "rules/RefereeControllerTestSupport.h"
 #include "rules/RefereeEvaluator.h"
+#include "rules/SerializationUtility.h"
 
 namespace Tavrel {
 namespace {
@@ -348,6 +351,82 @@ TEST(RefereeTurnTest, RecordedTurnsReplayedWholeMakeTheSameGame) {
   for (const PlayerID player : {P0, P1}) {
     EXPECT_EQ(flagsOf(played.records[player]), flagsOf(whole.records[player]));
   }
+}
+
+// The built-in board with every city full and player 0 to move with a hand of
+// five: the other lands of two cities that share a land hex hold tiles, so
+// that a buddha3 there closes both. Answers that hex.
+HexID closingTwoCities(RefereeTable& t) {
+  const MapConfiguration& map = t.configuration.getMapConfiguration();
+  LandID shared;
+  for (short land = 0; land <= map.getMaxLandID()(); ++land) {
+    if (map.getLandNeighborCities(LandID(land)).size() >= 2) {
+      shared = LandID(land);
+      break;
+    }
+  }
+  const T hand[] = {T::buddha3, T::helmet2, T::rice4, T::ship1B, T::ship2};
+  TavrelTestUtility::drawSpecificTiles(t.state, P0, hand[0], hand[1], hand[2], hand[3], hand[4]);
+  int next = 0;
+  for (const CityID city : map.getLandNeighborCities(shared)) {
+    for (const LandID land : map.getCityNeighborLands(city)) {
+      if (land == shared || t.state.getLandHexContents(land) != NULL_TILE) {
+        continue;
+      }
+      // Player 1's land tiles first, then what player 0 keeps out of its hand.
+      for (; next < 2 * NUMBER_OF_TILE_TYPES; ++next) {
+        const PlayerID owner = next < NUMBER_OF_TILE_TYPES ? P1 : P0;
+        const TileType type(static_cast<ZTypes::ZSByte>(next % NUMBER_OF_TILE_TYPES));
+        if (type.isBasicLand() && t.playerState(owner).isTileInDeck(type)) {
+          TavrelTestUtility::drawAndPlaceLandTile(t.state, Tile(owner, type), land);
+          break;
+        }
+      }
+    }
+  }
+  return map.getLandHexID(shared);
+}
+
+// A record may name the captures of a play in any order after their
+// placement; the game records them as the referee made them.
+TEST(RefereeTurnTest, CapturesOfTwoClosedCitiesInAnotherOrderMakeTheSameGame) {
+  RefereeTable played(Start::defaultEmptyHands);
+  const HexID hex = closingTwoCities(played);
+  ASSERT_EQ(P0, played.state.currentPlayer());
+  played.commit(P0, startTurnEvent(P0));
+  played.play(P0, T::buddha3, hex);
+  const Play made = played.state.currentTurn().play(0);
+  ASSERT_GE(made.numEvents(), 3u) << "a placement and the captures in two cities";
+  ASSERT_NE(made.event(1).hexID(), made.event(made.numEvents() - 1).hexID());
+
+  TileType refill;
+  for (int type = 0; type < NUMBER_OF_TILE_TYPES && !refill.exists(); ++type) {
+    if (played.playerState(P0).isTileInDeck(TileType(static_cast<ZTypes::ZSByte>(type)))) {
+      refill = TileType(static_cast<ZTypes::ZSByte>(type));
+    }
+  }
+  const auto savedText = [](const Turn& turn, const GameState& state) {
+    std::ostringstream out;
+    SerializationUtility::writeSerialObjectData(out, turn);
+    SerializationUtility::writeSerialObjectData(out, state);
+    return out.str();
+  };
+  std::vector<std::string> texts;
+  for (const bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed ? "captures reversed" : "captures in the referee's order");
+    RefereeTable t(Start::defaultEmptyHands);
+    closingTwoCities(t);
+    Turn record(P0);
+    Play& play = record.addPlay();
+    play.addEvent(placeTileEvent(P0, T::buddha3, hex));
+    for (ZTypes::ZULong e = 1; e < made.numEvents(); ++e) {
+      play.addEvent(made.event(reversed ? made.numEvents() - e : e));
+    }
+    record.drawnTiles().addTileType(refill);
+    EXPECT_EQ(said(UPDATE_MESSAGE), said(t.referee.handleTurn(record)));
+    texts.push_back(savedText(record, t.state));
+  }
+  EXPECT_EQ(texts[0], texts[1]);
 }
 
 // With the classic rules the last buddha's capture ends the game; a computer
