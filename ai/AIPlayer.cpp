@@ -205,7 +205,7 @@ Tavrel::TurnPtr AIPlayer::getLastTurn() {
     // within this call.
     startAITurn();
     if (data.mTurnActive) {
-      while (!data.mPersonality->findAcceptableTurn(sliceDeadline())) {
+      while (!ownPersonality().findAcceptableTurn(sliceDeadline())) {
       }
       finishAITurn();
     }
@@ -327,7 +327,7 @@ void AIPlayer::finishAITurn() {
 void AIPlayer::endActiveSearch() {
   PrivateData& data = *mData;
   if (data.mTurnActive) {
-    data.mPersonality->endScenarioSearch();
+    ownPersonality().endScenarioSearch();
     data.mAITurn.reset();
     data.mTurnActive = false;
   }
