@@ -22,15 +22,14 @@
 #include "host/MethodTable.h"
 #include "host/TavrelGlobals.h"
 #include "host/XtraClasses.h"
+#include "tests/TestFolder.h"
 
 namespace HandlerTesting {
 
 class InProcessEngineTest : public ::testing::Test {
 protected:
   InProcessEngineTest() {
-    directory = std::filesystem::temp_directory_path() /
-                ("tavrel-inprocess-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    directory = TavrelTestSupport::testFolder("tavrel-inprocess-");
     std::filesystem::remove_all(directory);
     std::filesystem::create_directories(directory);
     host.setFileDirectory(directory);

@@ -19,6 +19,7 @@
 #include "LingoLiteral.h"
 #include "TestHost.h"
 #include "XtraLibrary.h"
+#include "tests/TestFolder.h"
 
 namespace XtraTesting {
 
@@ -45,9 +46,7 @@ inline std::string readFile(const std::filesystem::path& path) {
 class XtraTest : public ::testing::Test {
 protected:
   XtraTest() {
-    directory = std::filesystem::temp_directory_path() /
-                ("tavrel-e2e-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    directory = TavrelTestSupport::testFolder("tavrel-e2e-");
     std::filesystem::remove_all(directory);
     std::filesystem::create_directories(directory);
     host.setFileDirectory(directory);
