@@ -198,16 +198,6 @@ void BasicGameState::mainPhaseCheck() const {
 // ---------------------------------------------------------------------------
 // Readers
 
-const PlayerState& BasicGameState::getPlayerState(PlayerID player) const {
-  playerIDCheck(player);
-  return mPlayerStates[static_cast<std::size_t>(player())];
-}
-
-const CityContents& BasicGameState::getCityContents(CityID city) const {
-  cityIDCheck(city);
-  return mCityHexContents[city];
-}
-
 const Tile& BasicGameState::getLandHexContents(LandID land) const {
   landIDCheck(land);
   return mLandHexContents[land];
@@ -377,11 +367,6 @@ void BasicGameState::playTile(PlayerID player, TileType type) {
   playerIDCheck(player);
   tileTypeCheck(type);
   mPlayerStates[static_cast<std::size_t>(player())].playTile(type);
-}
-
-PlayerState& BasicGameState::playerState(PlayerID player) {
-  playerIDCheck(player);
-  return mPlayerStates[static_cast<std::size_t>(player())];
 }
 
 void BasicGameState::setCurrentPlayer(PlayerID player) {

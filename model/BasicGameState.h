@@ -88,7 +88,14 @@ public:
   const GameConfiguration& configuration() const { return *mConfiguration; }
   bool isInitialized() const { return mInitialized; }
   PlayerID currentPlayer() const { return mCurrentPlayer; }
-  const PlayerState& getPlayerState(PlayerID player) const;
+  // The readers the referee calls most take the checks' way only for an
+  // identifier outside the tables.
+  const PlayerState& getPlayerState(PlayerID player) const {
+    if (static_cast<ZTypes::ZULong>(player()) >= mPlayerStates.size()) {
+      playerIDCheck(player);
+    }
+    return mPlayerStates[static_cast<std::size_t>(player())];
+  }
   const PlayerStateArray& playerStates() const { return mPlayerStates; }
   GameStatePhaseEnum phase() const { return mPhase; }
   const PieceCounts& getDiscardPile() const { return mDiscardPile; }
@@ -98,7 +105,12 @@ public:
   ZTypes::ZUByte numEmptyLands() const { return mNumEmptyLands; }
   ZTypes::ZUByte numTwoPieceCitiesNotFull() const { return mNumTwoPieceCitiesNotFull; }
   const PieceCounts& piecesInOnePieceCities() const { return mPiecesInOnePieceCities; }
-  const CityContents& getCityContents(CityID city) const;
+  const CityContents& getCityContents(CityID city) const {
+    if (static_cast<ZTypes::ZULong>(city()) >= mCityHexContents.size()) {
+      cityIDCheck(city);
+    }
+    return mCityHexContents[city];
+  }
   bool isCityClosed(CityID city) const { return getCityContents(city).mClosed; }
   const Tile& getLandHexContents(LandID land) const;
   const Tile& getPlacedTile(LandID land) const { return getLandHexContents(land); }
@@ -134,7 +146,12 @@ public:
   void placeShipTile(WaterID water, Tile tile);
   void playTile(PlayerID player, TileType type);
   // The player's state, for the referee's hand and deck operations.
-  PlayerState& playerState(PlayerID player);
+  PlayerState& playerState(PlayerID player) {
+    if (static_cast<ZTypes::ZULong>(player()) >= mPlayerStates.size()) {
+      playerIDCheck(player);
+    }
+    return mPlayerStates[static_cast<std::size_t>(player())];
+  }
   void setCurrentPlayer(PlayerID player);
   void advanceCurrentPlayer();
   void startCityConfigurationPhase();

@@ -59,16 +59,6 @@ bool operator==(const UpdateRecord& a, const UpdateRecord& b) {
 
 // ---------------------------------------------------------------------------
 
-UpdateRecord& UpdateRecords::operator[](PlayerID player) {
-  checkPlayer(player);
-  return ZArray::operator[](static_cast<std::size_t>(player()));
-}
-
-const UpdateRecord& UpdateRecords::operator[](PlayerID player) const {
-  checkPlayer(player);
-  return ZArray::operator[](static_cast<std::size_t>(player()));
-}
-
 void UpdateRecords::setup(ZTypes::ZUByte players) {
   resize(players);
   for (std::size_t i = 0; i < max_size(); ++i) {

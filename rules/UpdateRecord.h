@@ -63,8 +63,20 @@ private:
 // number can never reach another game's slot or memory beyond the table.
 class UpdateRecords : public ZTypes::ZArray<UpdateRecord, MAX_PLAYERS> {
 public:
-  UpdateRecord& operator[](PlayerID player);
-  const UpdateRecord& operator[](PlayerID player) const;
+  // Inline on the way that passes: the referee reaches a record at every
+  // event it commits.
+  UpdateRecord& operator[](PlayerID player) {
+    if (static_cast<ZTypes::ZULong>(player()) >= max_size()) {
+      checkPlayer(player);
+    }
+    return ZArray::operator[](static_cast<std::size_t>(player()));
+  }
+  const UpdateRecord& operator[](PlayerID player) const {
+    if (static_cast<ZTypes::ZULong>(player()) >= max_size()) {
+      checkPlayer(player);
+    }
+    return ZArray::operator[](static_cast<std::size_t>(player()));
+  }
 
   // Sets the number of players and clears every record, counts included.
   void setup(ZTypes::ZUByte players);
