@@ -80,6 +80,13 @@ bool isSameFlowEvent(const GameEvent& one, const GameEvent& other) {
   return one.playerID() == other.playerID();
 }
 
+// Matches the player's turn event of the type.
+auto turnEventOf(GameEventType::GameEventTypeEnum type, PlayerID player) {
+  return [type, player](const GameEvent& queued) {
+    return queued.type() == GameEventType(type) && queued.playerID() == player;
+  };
+}
+
 bool hasOption(const PhaseConfiguration& options, ZTypes::Symbol key) {
   return options.count(key) != 0;
 }
@@ -537,8 +544,7 @@ RefereeMessage GameController::system_exitTurn(GameEvent& event, bool commit) {
 // Player events
 
 bool GameController::turnsPassOn() const {
-  const GamePhase phase = getCurrentPhase();
-  return phase == GamePhase(GamePhase::cityConfiguration) || phase == GamePhase(GamePhase::gamePlay);
+  return getCurrentPhase().passesTurnsOn();
 }
 
 bool GameController::isPhaseEventComing(GameEventType::GameEventTypeEnum type) const {
@@ -558,7 +564,7 @@ RefereeMessage GameController::checkTurnEntry(PlayerID player) const {
   const bool handSelection = getCurrentPhase() == GamePhase(GamePhase::handSelection);
   // A computer seat entered where no turn is played would think for nothing
   // and hand in a turn the referee refuses.
-  if (!handSelection && !turnsPassOn()) {
+  if (!getCurrentPhase().hasTurns()) {
     return REFEREE_MESSAGE(notPlayersTurn);
   }
   const GameState& state = getGameState();
@@ -589,10 +595,7 @@ RefereeMessage GameController::checkTurnEntry(PlayerID player) const {
 }
 
 bool GameController::isComputerTurnUnderWay(PlayerID player) const {
-  const auto isUpdate = [player](const GameEvent& queued) {
-    return queued.type() == GameEventType(GameEventType::updateTurn) && queued.playerID() == player;
-  };
-  return isSystemEventComing(isUpdate);
+  return isSystemEventComing(turnEventOf(GameEventType::updateTurn, player));
 }
 
 RefereeMessage GameController::checkTurnExit(PlayerID player) const {
@@ -616,20 +619,15 @@ RefereeMessage GameController::checkTurnExit(PlayerID player) const {
   }
   // A turn still to be entered, or entered and not played yet, would be
   // passed over.
-  const auto isEntry = [player](const GameEvent& queued) {
-    return queued.type() == GameEventType(GameEventType::enterTurn) && queued.playerID() == player;
-  };
-  if (isSystemEventComing(isEntry) || (state.numTurns() > 0 && state.lastTurn().playerID() != player)) {
+  if (isSystemEventComing(turnEventOf(GameEventType::enterTurn, player)) ||
+      (state.numTurns() > 0 && state.lastTurn().playerID() != player)) {
     return REFEREE_MESSAGE(notPlayersTurn);
   }
   return IS_OK_MESSAGE;
 }
 
 bool GameController::isTurnEndPending(PlayerID player) const {
-  const auto isExit = [player](const GameEvent& queued) {
-    return queued.type() == GameEventType(GameEventType::exitTurn) && queued.playerID() == player;
-  };
-  return turnsPassOn() && isSystemEventQueued(isExit);
+  return turnsPassOn() && isSystemEventQueued(turnEventOf(GameEventType::exitTurn, player));
 }
 
 bool GameController::isTurnPlayed(PlayerID player) const {
@@ -668,7 +666,7 @@ bool GameController::isTurnFlowPending(PlayerID player) const {
     }
     // In hand selection everybody chooses at once, whatever the order of the
     // entries.
-    return passOn && queued.type() == GameEventType(GameEventType::enterTurn) && queued.playerID() == player;
+    return passOn && turnEventOf(GameEventType::enterTurn, player)(queued);
   };
   return isSystemEventComing(isEntry);
 }

@@ -39,6 +39,13 @@ public:
   // application state can play game after game; invalidPhase stays where it
   // is. Throws "Illegal Game Phase" for a value outside -1 to 7.
   GamePhase getNextPhase() const;
+
+  // Hand selection, city configuration and game play: the phases that play
+  // turns.
+  constexpr bool hasTurns() const { return mValue >= handSelection && mValue <= gamePlay; }
+  // City configuration and game play, where a turn's exit passes play on to
+  // the next player.
+  constexpr bool passesTurnsOn() const { return mValue == cityConfiguration || mValue == gamePlay; }
 };
 
 } // namespace Tavrel

@@ -206,13 +206,9 @@ RefereeMessage isGamePlayPhase(const GameState& state) {
   return state.phase() == GameStatePhaseEnum::gamePlay ? IS_OK_MESSAGE : REFEREE_MESSAGE(notInGamePlayPhase);
 }
 
-namespace {
-
 bool isHandFull(const Hand& hand) {
   return static_cast<ZTypes::ZLong>(hand.size()) == hand.getHandCapacity().getZLong();
 }
-
-} // namespace
 
 RefereeMessage isHandSelected(const GameEvent&, PlayerID player, const GameState& state) {
   return isHandFull(state.getPlayerState(player).hand()) ? IS_OK_MESSAGE : REFEREE_MESSAGE(handNotSelected);

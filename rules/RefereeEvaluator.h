@@ -39,6 +39,8 @@ RefereeMessage isPieceExchangePlay(const Play& play, const GameState& state);
 RefereeMessage isHandSelectionPhase(const GameState& state);
 RefereeMessage isCityConfigurationPhase(const GameState& state);
 RefereeMessage isGamePlayPhase(const GameState& state);
+// A hand holds exactly as many tiles as its capacity.
+bool isHandFull(const Hand& hand);
 RefereeMessage isHandSelected(const GameEvent& event, PlayerID player, const GameState& state);
 RefereeMessage areAllHandsSelected(const GameState& state);
 RefereeMessage arePiecesLeftToPlace(const GameState& state);

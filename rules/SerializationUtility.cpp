@@ -235,16 +235,6 @@ private:
     return event.type().isFlowEvent() && event.type()() >= GameEventType::enterTurn;
   }
 
-  // Only the phases with turns play them.
-  static bool hasTurns(GamePhase phase) {
-    return phase() >= GamePhase::handSelection && phase() <= GamePhase::gamePlay;
-  }
-
-  // Turns pass from seat to seat in city configuration and game play.
-  static bool turnsPassOn(GamePhase phase) {
-    return phase == GamePhase(GamePhase::cityConfiguration) || phase == GamePhase(GamePhase::gamePlay);
-  }
-
   // The board's phase of a game phase: hand selection and city configuration
   // have their own, game play and the phases after it that of game play, and
   // the game's set-up that of hand selection; the phases before it set the
@@ -329,12 +319,12 @@ private:
       }
       ++steps;
       const PlayerID player = event->playerID();
-      require(hasTurns(current), "a turn event outside the phases of turns");
+      require(current.hasTurns(), "a turn event outside the phases of turns");
       require(inRange(player(), 0, sizeOf(mState.getGamePlayers())), "a turn event for no seat");
       entries[player()] += event->type() == GameEventType(GameEventType::enterTurn) ? 1 : 0;
       updates[player()] += event->type() == GameEventType(GameEventType::updateTurn) ? 1 : 0;
       require(entries[player()] <= 1 && updates[player()] <= 1, "a turn entered or updated twice");
-      if (turnsPassOn(current)) {
+      if (current.passesTurnsOn()) {
         require(steps == 1, "more than one step of a turn to come");
         require(player == state.currentPlayer(), "a turn event for a player not in turn");
         require(!state.isTurnInProgress(), "a turn event while a turn is open");
@@ -455,7 +445,7 @@ private:
         continue;
       }
       const GamePhase phase(event->value());
-      if (turnsPassOn(phase)) {
+      if (phase.passesTurnsOn()) {
         require(state.currentPlayer()() == mConfiguration.getFirstPlayer(),
                 "a phase to start with another player than the first");
       }
@@ -482,7 +472,7 @@ private:
   // exit of a turn ends hand selection. The movie moves its own seats on.
   void checkProgress() const {
     const GamePhase current = mState.getCurrentPhase();
-    if (!hasTurns(current)) {
+    if (!current.hasTurns()) {
       return;
     }
     for (const GameEvent* event : comingEvents()) {
@@ -499,7 +489,7 @@ private:
     // The basic game's city configuration moves on only by its start and end.
     require(current != GamePhase::cityConfiguration || mConfiguration.getAdvancedGame(),
             "a city configuration of the basic game that never ends");
-    if (turnsPassOn(current)) {
+    if (current.passesTurnsOn()) {
       const PlayerID player = state.currentPlayer();
       require(inRange(player(), 0, sizeOf(players)), "a phase of turns with no player in turn");
       require(!players[player]->isAI() || isTurnComing(player),
@@ -512,8 +502,7 @@ private:
     for (std::size_t seat = 0; seat < players.size(); ++seat) {
       const PlayerID player(static_cast<ZTypes::ZUByte>(seat));
       const PlayerState& hand = state.getPlayerState(player);
-      const bool chosen =
-          hand.numTilesInHand() == static_cast<ZTypes::ZULong>(hand.handCapacity().getZLong());
+      const bool chosen = RefereeEvaluator::isHandFull(hand.hand());
       if (players[seat]->isAI()) {
         require(chosen || isTurnComing(player), "a computer's hand to choose that never gets its turn");
       } else {
