@@ -62,12 +62,6 @@ public:
   // Never owns the configuration, which must outlive the board.
   explicit BasicGameState(const GameConfiguration& configuration);
   BasicGameState(const BasicGameState& other) = default;
-  // A copy of the other board on another configuration (one equal to the
-  // other's): what construction on it and an assignment give, in one step.
-  BasicGameState(const BasicGameState& other, const GameConfiguration& configuration)
-      : BasicGameState(other) {
-    mConfiguration = &configuration;
-  }
   // Copies everything but the configuration and the full-reset flag.
   BasicGameState& operator=(const BasicGameState& other);
   virtual ~BasicGameState();
@@ -158,6 +152,10 @@ public:
   void startGamePlayPhase();
 
 protected:
+  // For a copy made for the owner of another configuration, one equal to the
+  // copied board's: the copy then reads the new owner's.
+  void rebindConfiguration(const GameConfiguration& configuration) { mConfiguration = &configuration; }
+
   // The tile a tile exchange waiting for its second step has lifted back into
   // its owner's hand, still marked played; NULL_TILE when none. The checks
   // count it as lying on the board.

@@ -19,11 +19,9 @@ GameState::GameState(const GameConfiguration& configuration)
   GameState::reset();
 }
 
-GameState::GameState(const GameState& other, const GameConfiguration& configuration)
-    : BasicGameState(other, configuration), mPlayerStateSymbol(other.mPlayerStateSymbol),
-      mPieceInPlay(other.mPieceInPlay), mTileInPlay(other.mTileInPlay), mHexInPlay(other.mHexInPlay),
-      mCanReturnTile(other.mCanReturnTile), mLiftedTile(other.mLiftedTile), mTurns(other.mTurns),
-      mCurrentTurn(other.mCurrentTurn), mCurrentPlay(other.mCurrentPlay), mRecordEpoch(other.mRecordEpoch) {}
+GameState::GameState(const GameState& other, const GameConfiguration& configuration) : GameState(other) {
+  rebindConfiguration(configuration);
+}
 
 GameState::~GameState() = default;
 
